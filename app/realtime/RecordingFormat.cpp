@@ -38,6 +38,8 @@ PressureMatrix toRecordedMatrix(const ForcePlateFrame_TypeDef& frame) {
     return matrix;
 }
 
+QString recordingSidePath(const QString& recordingPath) { return recordingPath + ".json"; }
+
 QByteArray encodeHeader(const RecordingHeader& header) {
     char bytes[recording::kHeaderSize] = {};
     const QByteArray tag = header.tag.toUtf8();

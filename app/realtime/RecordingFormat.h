@@ -60,3 +60,7 @@ QByteArray encodeHeader(const RecordingHeader& header);
 RecordingHeader decodeHeader(const char* bytes);
 QByteArray encodeFrameRecord(const PressureMatrix& matrix);
 PressureMatrix decodeFrameRecord(const char* bytes);
+
+// "FILE.raw.json": the side file beside a recording that says what it holds (the plate, the
+// reception's counts, the calibration in force).
+QString recordingSidePath(const QString& recordingPath);
