@@ -23,12 +23,12 @@ struct PlateRecordingSummary {
     QString serial;
     QString address;  // the sender the plate is bound to, "address:port"
     qint64 frames = 0;
-    qint64 missed = 0;   // frame numbers skipped between recorded frames: lost on the wire, in
-                         // the library's queue or below
-    qint64 lost = 0;     // of these, received but dropped because the writer fell 4 s behind
-    qint64 refused = 0;  // datagrams with the plate's id from a foreign sender meanwhile
-    int rate = 0;        // frames per second from the frame numbers, 0 before two frames
-    QString started;     // local time of the first frame, ISO 8601 with offset
+    qint64 missed = 0;        // frame numbers skipped between recorded frames: lost on the wire, in
+                              // the library's queue or below
+    qint64 lost = 0;          // of these, received but dropped because the writer fell 4 s behind
+    qint64 refused = 0;       // datagrams with the plate's id from a foreign sender meanwhile
+    int rate = 0;             // frames per second from the frame numbers, 0 before two frames
+    QString started;          // local time of the first frame, ISO 8601 with offset
     QJsonObject calibration;  // the plate's calibration in force (CalibrationRecord.h)
 };
 

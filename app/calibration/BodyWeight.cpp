@@ -22,9 +22,7 @@ std::optional<BodyWeightCheck> checkBodyWeight(const std::vector<PressureMatrix>
 }
 
 QJsonObject bodyWeightJson(const BodyWeightCheck& check) {
-    return {{"measuredN", check.measuredN},
-            {"expectedN", check.expectedN},
-            {"ratio", check.ratio}};
+    return {{"measuredN", check.measuredN}, {"expectedN", check.expectedN}, {"ratio", check.ratio}};
 }
 
 QString bodyWeightText(const BodyWeightCheck& check) {
@@ -33,8 +31,9 @@ QString bodyWeightText(const BodyWeightCheck& check) {
 
 QString bodyWeightWarning(const BodyWeightCheck& check) {
     if (check.plausible()) return {};
-    return QString("测得的足底总力为体重的 %1 %，不在 %2–%3 % 之内：请检查测力板标定、受试者体重"
-                   "及是否整个站在测力板上")
+    return QString(
+               "测得的足底总力为体重的 %1 %，不在 %2–%3 % 之内：请检查测力板标定、受试者体重"
+               "及是否整个站在测力板上")
         .arg(std::lround(check.ratio * 100))
         .arg(std::lround(bodyweight::kLowestPlausible * 100))
         .arg(std::lround(bodyweight::kHighestPlausible * 100));

@@ -68,7 +68,8 @@ QString readFile(const QString& path, PlateCalibration& calibration) {
             !numbersOf(ini.value("curve/kpa"), kpa) || counts.size() != kpa.size() ||
             counts.empty())
             return "[curve] needs as many numbers in kpa as in counts";
-        for (std::size_t i = 0; i < counts.size(); ++i) calibration.curve.push_back({counts[i], kpa[i]});
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            calibration.curve.push_back({counts[i], kpa[i]});
     }
     for (const char* group : kMapGroups) {
         const QString problem = readMap(ini, group, mapOf(calibration, group));

@@ -40,9 +40,9 @@ QString calibrationProblem(const PlateCalibration& calibration) {
         }
         if (calibration.curve.back().kpa <= 0) return "the curve never leaves 0 kPa";
     }
-    for (const auto& [map, name] : {std::pair{&calibration.offset, "offset"},
-                                    std::pair{&calibration.gain, "gain"},
-                                    std::pair{&calibration.noise, "noise"}}) {
+    for (const auto& [map, name] :
+         {std::pair{&calibration.offset, "offset"}, std::pair{&calibration.gain, "gain"},
+          std::pair{&calibration.noise, "noise"}}) {
         const QString problem = mapProblem(*map, name);
         if (!problem.isEmpty()) return problem;
     }
@@ -82,8 +82,8 @@ double ForceConverter::newtonsOfCorrected(double corrected) const {
         from = *(above - 1);
         to = *above;
     }
-    const double kpa = from.kpa + (corrected - from.counts) * (to.kpa - from.kpa) /
-                                      (to.counts - from.counts);
+    const double kpa =
+        from.kpa + (corrected - from.counts) * (to.kpa - from.kpa) / (to.counts - from.counts);
     return units::cellNewtonsOfKpa(std::max(0.0, kpa));
 }
 

@@ -73,7 +73,8 @@ public:
         return newtonsOfCorrected(correctedCounts(cell, counts));
     }
     // Force on every cell of a frame, and their sum.
-    void frameNewtons(const PressureMatrix& frame, std::array<double, PressureMatrix::kCells>& out) const;
+    void frameNewtons(const PressureMatrix& frame,
+                      std::array<double, PressureMatrix::kCells>& out) const;
     double totalNewtons(const PressureMatrix& frame) const;
     // The smallest corrected reading that stands for kpa (kpa itself is reached at it, or the
     // law never falls below it), for scales drawn in kPa; searched within [0, highestCounts].

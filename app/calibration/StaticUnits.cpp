@@ -60,11 +60,13 @@ FootUnits footUnits(const ForceGrid& forces, const FootRecord& record, FootSide 
     foot.peakPressureKpa = units::kpaOfCellNewtons(highest);
     foot.meanPressureKpa = cells > 0 ? units::kpaOfCellNewtons(foot.forceN / cells) : 0.0;
     foot.contactAreaCm2 = cells * kCellAreaMm2 / 100.0;
-    if (weightKg > 0) foot.bodyWeightPercent = foot.forceN / (weightKg * units::kStandardGravity) * 100;
+    if (weightKg > 0)
+        foot.bodyWeightPercent = foot.forceN / (weightKg * units::kStandardGravity) * 100;
     foot.zoneLoadsN = zoneForces(forces, side, record.rect);
     double zonesN = 0;
     for (double z : foot.zoneLoadsN) zonesN += z;
-    for (double z : foot.zoneLoadsN) foot.zoneSharesPercent.push_back(zonesN > 0 ? z / zonesN * 100 : 0);
+    for (double z : foot.zoneLoadsN)
+        foot.zoneSharesPercent.push_back(zonesN > 0 ? z / zonesN * 100 : 0);
     return foot;
 }
 

@@ -16,8 +16,8 @@
 struct FootUnits {
     double forceN = 0;
     std::optional<double> bodyWeightPercent;  // with a known weight
-    double peakPressureKpa = 0;  // the most loaded cell of the foot's half
-    double meanPressureKpa = 0;  // force over contact area
+    double peakPressureKpa = 0;               // the most loaded cell of the foot's half
+    double meanPressureKpa = 0;               // force over contact area
     double contactAreaCm2 = 0;
     // In zone order 1..8; empty when the foot's zones could not be computed.
     std::vector<double> zoneLoadsN;

@@ -25,8 +25,8 @@ struct TareResult {
     bool accepted = false;
     int frames = 0;
     int loadedCells = 0;
-    CellMap offset;  // the mean reading per cell, when accepted
-    CellMap noise;   // the standard deviation per cell, when accepted
+    CellMap offset;   // the mean reading per cell, when accepted
+    CellMap noise;    // the standard deviation per cell, when accepted
     QString message;  // for the user, in Chinese: why it was refused, or what was stored
 };
 

@@ -18,6 +18,10 @@
 cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
                        const QString& path, int width, int height);
 
+// The colour drawPressImage gives a cell of value where it is drawn unblended (a scale beside
+// the picture shows these).
+QColor drawnColorOf(const ColorOfPressMap& map, int value);
+
 // Copies a blue-green-red image into pixels as red, green, blue components per pixel,
 // row-major, the layout the sensor-matrix widget takes; pixels is resized to fit.
 void copyToRgbPixels(const cv::Mat& image, std::vector<int>& pixels);

@@ -13,6 +13,7 @@ class DataReportsFiles;
 class DataRepots;
 class DeviceManagement;
 class ForcePlateStaticTest;
+class LivePlateChecks;
 class QTabWidget;
 class dataAnalysis;
 class forcePlateDataFilesRecord;
@@ -33,6 +34,7 @@ struct MainViews {
     timeLine* timeline = nullptr;
     forcePlateDataFilesRecord* dataFiles = nullptr;
     DataReportsFiles* reportFiles = nullptr;
+    LivePlateChecks* livePlateChecks = nullptr;  // the live view's tare and sensor check
 };
 
 class forcePlateUILib : public QMainWindow {
@@ -59,6 +61,7 @@ public slots:
     void slotActionAddUser();
     void slotActionOnColorSettings();
     void slotActionOnCollectFrequency();
+    void slotActionSensorCheck();
     void slotActionAboutSoftware();
     void slotActionExit();
     void slotActionOpenDataFileDir();

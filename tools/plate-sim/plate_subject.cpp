@@ -25,7 +25,8 @@ PlateSubject::PlateSubject(const SimOptions& options, int plateIndex, double swa
 }
 
 plate::SourceFrame PlateSubject::frameAt(double timeSeconds) {
-    plate::SourceFrame frame = standingSubjectFrame(timeSeconds, plateIndex_, swayScale_, weightKg_);
+    plate::SourceFrame frame =
+        standingSubjectFrame(timeSeconds, plateIndex_, swayScale_, weightKg_);
     for (const GridPosition& cell : sensors_.dead) frame[plateIndexOf(cell)] = 0;
     for (const GridPosition& cell : sensors_.hot) frame[plateIndexOf(cell)] = kHotReading;
     if (sensors_.saturate > 0.0 &&

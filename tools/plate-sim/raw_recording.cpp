@@ -36,7 +36,8 @@ std::string writeRawRecording(const SimOptions& options) {
     RecordingError error = writer.open(QString::fromStdString(options.writeRawPath), header);
     const double sway = options.eyesClosed ? kClosedEyesSway : 1.0;
     std::vector<PlateSubject> subjects;
-    for (int plate = 0; plate < options.plates; ++plate) subjects.emplace_back(options, plate, sway);
+    for (int plate = 0; plate < options.plates; ++plate)
+        subjects.emplace_back(options, plate, sway);
     const auto frames = static_cast<long long>(std::llround(options.recordSeconds * options.rate));
     for (long long k = 0; error.ok() && k < frames; ++k) {
         const double t = static_cast<double>(k) / options.rate;

@@ -82,10 +82,9 @@ bool parseCells(const std::string& text, std::vector<GridPosition>& out) {
 }
 
 ValueOption cells(std::vector<GridPosition> SensorFaults::*field) {
-    return {"cells as row,column[;row,column...], each from 0 to 49",
-            [field](const std::string& v, SimOptions& o) {
-                return parseCells(v, o.sensors.*field);
-            }};
+    return {
+        "cells as row,column[;row,column...], each from 0 to 49",
+        [field](const std::string& v, SimOptions& o) { return parseCells(v, o.sensors.*field); }};
 }
 
 ValueOption probability(double FaultRates::*field) {
@@ -151,7 +150,9 @@ std::map<std::string, ValueOption> valueOptions() {
           }}},
         {"--weight",
          {"a body mass from 1 to 300 kg",
-          [](const std::string& v, SimOptions& o) { return parseReal(v, 1.0, 300.0, o.weightKg); }}},
+          [](const std::string& v, SimOptions& o) {
+              return parseReal(v, 1.0, 300.0, o.weightKg);
+          }}},
         {"--dead-cells", cells(&SensorFaults::dead)},
         {"--hot-cells", cells(&SensorFaults::hot)},
         {"--saturate",
