@@ -26,7 +26,7 @@ QJsonObject bodyWeightJson(const BodyWeightCheck& check) {
 }
 
 QString bodyWeightText(const BodyWeightCheck& check) {
-    return QString("体重校验 %1 %").arg(std::lround(check.ratio * 100));
+    return QString("体重校验 %1 %").arg(check.percent());
 }
 
 QString bodyWeightWarning(const BodyWeightCheck& check) {
@@ -34,7 +34,7 @@ QString bodyWeightWarning(const BodyWeightCheck& check) {
     return QString(
                "测得的足底总力为体重的 %1 %，不在 %2–%3 % 之内：请检查测力板标定、受试者体重"
                "及是否整个站在测力板上")
-        .arg(std::lround(check.ratio * 100))
+        .arg(check.percent())
         .arg(std::lround(bodyweight::kLowestPlausible * 100))
         .arg(std::lround(bodyweight::kHighestPlausible * 100));
 }

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -23,8 +24,12 @@ struct BodyWeightCheck {
     double ratio = 0;      // measured / expected
     int frames = 0;        // frames with pressure
 
+    // The ratio in whole percent, as shown.
+    long percent() const { return std::lround(ratio * 100); }
+    // Within 90-110 % as shown, so that a warning never stands beside "90 %".
     bool plausible() const {
-        return ratio >= bodyweight::kLowestPlausible && ratio <= bodyweight::kHighestPlausible;
+        return percent() >= std::lround(bodyweight::kLowestPlausible * 100) &&
+               percent() <= std::lround(bodyweight::kHighestPlausible * 100);
     }
 };
 

@@ -1,9 +1,10 @@
 #include "CalibrationFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
-#include <QSettings>
-#include <cmath>
+#include <algorithm>
 
 #include "AtomicWrite.h"
 #include "PrivateFiles.h"
@@ -24,10 +25,34 @@ auto& mapOf(Calibration& calibration, const QString& group) {
 
 QString rowKey(int row) { return QString("row%1").arg(row, 2, 10, QChar('0')); }
 
+// "group/key" -> value text of an INI file. Read here rather than through QSettings, whose
+// cache could hand back a file's earlier contents after a rewrite within the same second.
+using IniValues = QMap<QString, QString>;
+
+// The values, or a text why the file is no INI file.
+QString parseIni(const QByteArray& bytes, IniValues& values) {
+    QString group;
+    int number = 0;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        ++number;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals <= 0) return QString("line %1 is neither [group] nor key=value").arg(number);
+        const QString key = line.left(equals).trimmed();
+        values.insert(group.isEmpty() ? key : group + "/" + key, line.mid(equals + 1).trimmed());
+    }
+    return {};
+}
+
 // The numbers of a value ("1.5" or "1.5, 2, 3"); false when one is not a number.
-bool numbersOf(const QVariant& value, std::vector<double>& out) {
+bool numbersOf(const QString& value, std::vector<double>& out) {
     out.clear();
-    for (const QString& text : value.toStringList()) {
+    for (const QString& text : value.split(',')) {
         bool ok = false;
         const double number = text.trimmed().toDouble(&ok);
         if (!ok) return false;
@@ -36,37 +61,37 @@ bool numbersOf(const QVariant& value, std::vector<double>& out) {
     return true;
 }
 
-QString readMap(QSettings& ini, const QString& group, CellMap& map) {
-    ini.beginGroup(group);
-    const bool present = !ini.childKeys().isEmpty();
+QString readMap(const IniValues& ini, const QString& group, CellMap& map) {
+    const bool present = std::any_of(ini.keyBegin(), ini.keyEnd(), [&](const QString& key) {
+        return key.startsWith(group + "/");
+    });
     std::vector<double> row;
     for (int r = 0; present && r < kSide; ++r) {
-        if (!numbersOf(ini.value(rowKey(r)), row) || row.size() != std::size_t(kSide)) {
-            ini.endGroup();
+        const QString key = group + "/" + rowKey(r);
+        if (!ini.contains(key) || !numbersOf(ini[key], row) || row.size() != std::size_t(kSide))
             return QString("[%1] %2 needs %3 numbers").arg(group, rowKey(r)).arg(kSide);
-        }
         map.insert(map.end(), row.begin(), row.end());
     }
-    ini.endGroup();
     return {};
 }
 
 // The calibration in the file, or a text why it is not one.
 QString readFile(const QString& path, PlateCalibration& calibration) {
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    if (ini.status() != QSettings::NoError) return "it is no INI file";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    IniValues ini;
+    const QString notIni = parseIni(file.readAll(), ini);
+    if (!notIni.isEmpty()) return notIni;
     if (ini.contains("calibration/newtonsPerCount")) {
         bool ok = false;
-        calibration.newtonsPerCount = ini.value("calibration/newtonsPerCount").toDouble(&ok);
+        calibration.newtonsPerCount = ini["calibration/newtonsPerCount"].toDouble(&ok);
         if (!ok) return "newtonsPerCount is no number";
     }
-    calibration.taredAt = ini.value("calibration/taredAt").toString();
+    calibration.taredAt = ini.value("calibration/taredAt");
     if (ini.contains("curve/counts") || ini.contains("curve/kpa")) {
         std::vector<double> counts, kpa;
         if (!numbersOf(ini.value("curve/counts"), counts) ||
-            !numbersOf(ini.value("curve/kpa"), kpa) || counts.size() != kpa.size() ||
-            counts.empty())
+            !numbersOf(ini.value("curve/kpa"), kpa) || counts.size() != kpa.size())
             return "[curve] needs as many numbers in kpa as in counts";
         for (std::size_t i = 0; i < counts.size(); ++i)
             calibration.curve.push_back({counts[i], kpa[i]});
