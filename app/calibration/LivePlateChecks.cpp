@@ -91,16 +91,16 @@ void LivePlateChecks::finishSensorCheck(const QString& serial) {
     // Checked as a recording would hold them, so that live and recorded checks agree.
     for (PressureMatrix& frame : frames) frame = toRecordedMatrix(frame);
     const SensorHealth health = checkSensorHealth(frames);
-    emit finished(sensorHealthSummary(health));
     SensorHealthDialog dialog(
         health, QString("测力板 %1，最近 %2 帧").arg(serial).arg(health.frames), dialogParent_);
     dialog.exec();
+    emit finished(sensorHealthSummary(health));
 }
 
 void LivePlateChecks::tell(bool problem, const QString& title, const QString& message) {
-    emit finished(message);
     if (problem)
         QMessageBox::warning(dialogParent_, title, message);
     else
         QMessageBox::information(dialogParent_, title, message);
+    emit finished(message);
 }

@@ -29,7 +29,8 @@ public slots:
 signals:
     // A tare was stored in the plate's calibration file.
     void calibrationSaved(QString serial);
-    // A check ended (stored, refused, failed, shown); message as shown to the user.
+    // A check ended (stored, refused, failed, shown) and its message or dialog was closed;
+    // message as told to the user.
     void finished(QString message);
 
 private:

@@ -15,7 +15,7 @@ constexpr int kFootHeight = 24;
 
 // A step of 1, 2 or 5 times a power of ten giving at most 10 steps up to highest.
 double tickStep(double highest) {
-    const double rough = highest / 8;
+    const double rough = highest / 10;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= rough) return factor * power;
