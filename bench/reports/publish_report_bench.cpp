@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "ColorScale.h"
@@ -26,20 +25,10 @@
 #include "forcePlateUILib.h"
 #include "sample_recording.h"
 
-namespace {
-
-int repeatOption(int argc, char** argv, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--repeat") == 0) return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = static_cast<int>(secondsOption(argc, argv, 30));
-    const int repeat = repeatOption(argc, argv, 5);
+    const int repeat = countOption(argc, argv, "--repeat", 5);
     installFontSubstitutions();
 
     QTemporaryDir work;
