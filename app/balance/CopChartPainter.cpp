@@ -13,7 +13,7 @@ namespace {
 const QColor kInk(30, 30, 30);
 const QColor kGrid(200, 200, 200);
 constexpr double kTickLength = 5;
-constexpr int kTargetTicks = 5;
+constexpr int kMostTicks = 5;
 
 QFont titleFont() {
     QFont font("Microsoft YaHei");
@@ -28,11 +28,12 @@ QFont axisFont() {
     return font;
 }
 
-// Round tick values (1, 2, 2.5 or 5 times a power of ten) across range, about kTargetTicks.
-std::vector<double> ticksOf(const AxisRange& range) {
+// Round tick values (1, 2, 2.5 or 5 times a power of ten) across range: about one tick per
+// room pixels of length, from 2 to kMostTicks.
+std::vector<double> ticksOf(const AxisRange& range, double length, double room) {
     const double span = range.upper - range.lower;
     if (!(span > 0) || !std::isfinite(span)) return {range.lower};
-    const double rough = span / kTargetTicks;
+    const double rough = span / std::clamp(length / room, 2.0, double(kMostTicks));
     const double decade = std::pow(10.0, std::floor(std::log10(rough)));
     double step = 10 * decade;
     for (const double factor : {1.0, 2.0, 2.5, 5.0})
@@ -111,15 +112,18 @@ void paintCopChart(QPainter& painter, const QRectF& target, const CopChartStyle&
 
     painter.setFont(axisFont());
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const std::vector<double> timeTicks = ticksOf(time);
-    const std::vector<double> valueTicks = ticksOf(value);
+    const double line = metrics.height();
+    // A low or narrow chart (a laptop screen) gets fewer ticks, so their values never overlap.
+    const double plotTop = target.top() + titleHeight + 8;
+    const double plotBottom = target.bottom() - 2 * line - 6;
+    const std::vector<double> timeTicks = ticksOf(time, target.width() - 80, 70);
+    const std::vector<double> valueTicks = ticksOf(value, plotBottom - plotTop, 2 * line);
     double tickWidth = 0;
     for (const double v : valueTicks)
         tickWidth = std::max(tickWidth, metrics.horizontalAdvance(tickText(v)));
-    const double line = metrics.height();
-    QRectF plot(target.left() + line + 6 + tickWidth + 4, target.top() + titleHeight + 8, 0, 0);
+    QRectF plot(target.left() + line + 6 + tickWidth + 4, plotTop, 0, 0);
     plot.setRight(target.right() - metrics.horizontalAdvance(tickText(timeTicks.back())) / 2 - 4);
-    plot.setBottom(target.bottom() - 2 * line - 6);
+    plot.setBottom(plotBottom);
     if (plot.width() < 10 || plot.height() < 10) {
         painter.restore();
         return;
@@ -161,8 +165,19 @@ void paintCopChart(QPainter& painter, const QRectF& target, const CopChartStyle&
     painter.save();
     painter.translate(target.left() + 2, plot.center().y());
     painter.rotate(-90);
+    // Along the plot's height, in a smaller font where it would not fit (and cut short where
+    // even that does not).
+    const double labelWidth = metrics.horizontalAdvance(style.valueLabel);
+    QString label = style.valueLabel;
+    if (labelWidth > plot.height()) {
+        QFont smaller = axisFont();
+        smaller.setPixelSize(std::max(8, int(smaller.pixelSize() * plot.height() / labelWidth)));
+        painter.setFont(smaller);
+        label = QFontMetricsF(smaller, painter.device())
+                    .elidedText(label, Qt::ElideRight, plot.height());
+    }
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line),
-                     Qt::AlignHCenter | Qt::AlignTop, style.valueLabel);
+                     Qt::AlignHCenter | Qt::AlignTop, label);
     painter.restore();
 
     // The graphs, clipped to the plot.
@@ -176,21 +191,24 @@ void paintCopChart(QPainter& painter, const QRectF& target, const CopChartStyle&
     }
     painter.restore();
 
-    // The legend: a line sample and the name of every graph, top right inside the plot.
-    double nameWidth = 0;
+    // The legend in one row at the top right inside the plot: a line sample and the name of
+    // every graph, on white so that it reads over the lines.
+    constexpr double kSample = 20;
+    double legendWidth = 0;
     for (const ChartGraph& graph : style.graphs)
-        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(graph.name));
-    const double sample = 30;
-    const double legendLeft = plot.right() - sample - 6 - nameWidth - 8;
-    double y = plot.top() + 6;
+        legendWidth += kSample + 4 + metrics.horizontalAdvance(graph.name) + 8;
+    double x = plot.right() - legendWidth - 4;
+    const double y = plot.top() + 2;
+    painter.fillRect(QRectF(x - 4, y, legendWidth + 4, line), Qt::white);
     for (const ChartGraph& graph : style.graphs) {
         painter.setPen(QPen(graph.colour, 1));
-        painter.drawLine(QPointF(legendLeft, y + line / 2),
-                         QPointF(legendLeft + sample, y + line / 2));
+        painter.drawLine(QPointF(x, y + line / 2), QPointF(x + kSample, y + line / 2));
+        x += kSample + 4;
+        const double nameWidth = metrics.horizontalAdvance(graph.name);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(legendLeft + sample + 6, y, nameWidth, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, graph.name);
-        y += line;
+        painter.drawText(QRectF(x, y, nameWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         graph.name);
+        x += nameWidth + 8;
     }
     painter.restore();
 }

@@ -37,7 +37,7 @@ void paintParameterTable(QPainter& painter, const QRect& target,
         painter.setFont(tableFont(pixels));
         painter.setPen(kRule);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));  // inside the box: the target's too
         painter.setPen(kInk);
         painter.drawText(box, Qt::AlignCenter, text);
     };
