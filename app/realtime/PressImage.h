@@ -1,6 +1,7 @@
 // Turns one pressure matrix into a colour image through the pressure colour scale.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <opencv2/core.hpp>
 #include <vector>
@@ -17,6 +18,10 @@
 // Returns an empty image when width or height is not positive.
 cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
                        const QString& path, int width, int height);
+
+// The same picture of matrix as a side x side image in memory (null when side is not
+// positive), for painting.
+QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side);
 
 // Copies a blue-green-red image into pixels as red, green, blue components per pixel,
 // row-major, the layout the sensor-matrix widget takes; pixels is resized to fit.

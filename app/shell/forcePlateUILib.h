@@ -14,6 +14,7 @@ class DataRepots;
 class DeviceManagement;
 class ForcePlateStaticTest;
 class QTabWidget;
+class ReportPublisher;
 class dataAnalysis;
 class forcePlateDataFilesRecord;
 class forcePlateStaticDataAnalysis;
@@ -79,6 +80,7 @@ private:
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
     MainViews views_;
+    ReportPublisher* publisher_ = nullptr;  // publishes what the analysis views show
     QString currentSubjectName_;
     QStringList recordingsToOpen_;
 };
