@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  qtbase5-dev qtbase5-dev-tools libqt5charts5-dev libqt5sql5-sqlite qtpdf5-dev
-  libqcustomplot-dev libopencv-dev libqt5opengl5-dev libglu1-mesa-dev
+  qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5sql5-psql qtpdf5-dev
+  libopencv-dev libqt5opengl5-dev libglu1-mesa-dev zlib1g-dev
   qttranslations5-l10n fonts-wqy-microhei
   xvfb xauth poppler-utils libgtest-dev libbenchmark-dev imagemagick xdotool
-  dpkg-dev desktop-file-utils appstream shared-mime-info
+  dpkg-dev desktop-file-utils appstream shared-mime-info postgresql
 )
 
 missing=()

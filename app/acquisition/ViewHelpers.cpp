@@ -2,11 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLayout>
 #include <QScrollArea>
-#include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 void makeFixedSquare(QWidget* widget, int side, int margin) {
@@ -31,10 +28,4 @@ void waitProcessingEvents(int milliseconds) {
     clock.start();
     while (clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-void removeFilesLater(const QStringList& paths, int delayMs) {
-    QTimer::singleShot(delayMs, QCoreApplication::instance(), [paths] {
-        for (const QString& path : paths) QFile::remove(path);
-    });
 }

@@ -15,17 +15,6 @@ constexpr int kFirstValueRow = 2;
 
 const QStringList kZoneNames{"合计",    "脚趾区T1", "脚趾区T2",  "跖骨区1",  "跖骨区2",
                              "跖骨区3", "脚跟前侧", "脚后跟区1", "脚后跟区2"};
-// Rows 2 and 3 hold the ellipse's full axis lengths, not the ranges along X and Y.
-const QStringList kFigureNames{"COP包络面积(平方毫米)",    "椭圆长轴(毫米)",
-                               "椭圆短轴(毫米)",           "移动轨迹总长度(毫米)",
-                               "前后中心速度平均值(cm/s)", "左右中心速度平均值(cm/s)",
-                               "前后中心速度最大值(cm/s)", "左右中心速度最大值(cm/s)"};
-// The unit of each figure row, as its name says.
-constexpr FigureUnit kFigureUnits[] = {
-    FigureUnit::SquareMillimetre,    FigureUnit::Millimetre,
-    FigureUnit::Millimetre,          FigureUnit::Millimetre,
-    FigureUnit::CentimetrePerSecond, FigureUnit::CentimetrePerSecond,
-    FigureUnit::CentimetrePerSecond, FigureUnit::CentimetrePerSecond};
 
 QTableWidgetItem* centredItem(const QString& text, int pointSize, bool inked) {
     auto* item = new QTableWidgetItem(text);
@@ -37,8 +26,8 @@ QTableWidgetItem* centredItem(const QString& text, int pointSize, bool inked) {
     return item;
 }
 
-// Layout shared by both tables: a heading row spanning all columns, a row of column heads,
-// then one named row per value, with empty value cells.
+// A heading row spanning all columns, a row of column heads, then one named row per value,
+// with empty value cells.
 void setupTable(QTableWidget* table, const QString& heading, const QStringList& heads,
                 const QStringList& names) {
     const int columns = heads.size();
@@ -73,11 +62,6 @@ void setupFramePressureTable(QTableWidget* table) {
     fitFramePressureColumns(table);
 }
 
-void setupParameterTable(QTableWidget* table) {
-    setupTable(table, "足底压力中心参数(95%置信度)", {"参数", "结果"}, kFigureNames);
-    table->setColumnWidth(0, 200);
-}
-
 void fitFramePressureColumns(QTableWidget* table) {
     const int valueWidth = (table->width() - kFrameNameWidth) / 2 - 5;
     table->setColumnWidth(0, kFrameNameWidth);
@@ -89,18 +73,4 @@ void fillFramePressureTable(QTableWidget* table, const std::array<FootZoneKilogr
     for (FootSide side : kFootSides)
         for (int i = 0; i < static_cast<int>(loads[side].size()); ++i)
             setValue(table, kFirstValueRow + i, 1 + side, loads[side][i], FigureUnit::Kilogram);
-}
-
-void fillParameterTable(QTableWidget* table, const AnalysisResults& results, bool ellipseComputed,
-                        const QString& ellipseProblem) {
-    const double figures[] = {results.ellipseArea, results.ellipseAxisA, results.ellipseAxisB,
-                              results.pathLength,  results.meanSpeedY,   results.meanSpeedX,
-                              results.maxSpeedY,   results.maxSpeedX};
-    constexpr int kEllipseRows = 3;
-    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i) {
-        if (i < kEllipseRows && !ellipseComputed)
-            table->item(kFirstValueRow + i, 1)->setText(ellipseProblem);
-        else
-            setValue(table, kFirstValueRow + i, 1, figures[i], kFigureUnits[i]);
-    }
 }

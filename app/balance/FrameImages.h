@@ -13,9 +13,6 @@
 // The side the frame images are drawn at before being scaled to the view.
 constexpr int kFrameImageSide = 500;
 
-// The frame rendered through the colour scale at side x side pixels.
-QImage renderFrameImage(const ColorOfPressMap& scale, const PressureMatrix& frame, int side);
-
 // The images of the few frames drawn last, by frame number.
 class RecentFrameImages {
 public:

@@ -1,16 +1,9 @@
 #include "StandardMeasuresPage.h"
 
-#include <QSettings>
 #include <QTreeWidgetItem>
 
-#include "AppConstants.h"
-#include "AtomicWrite.h"
 #include "MeasureTexts.h"
 #include "ui_StandardMeasuresPage.h"
-
-namespace {
-const char* const kLowpassKey = "posturography/lowpassHz";
-}  // namespace
 
 StandardMeasuresPage::StandardMeasuresPage(double lowpassHz, QWidget* parent)
     : QWidget(parent), ui_(new Ui::StandardMeasuresPage) {
@@ -51,18 +44,4 @@ void StandardMeasuresPage::showOutcome(const PosturographyOutcome& outcome) {
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     tree->resizeColumnToContents(0);
-}
-
-QString analysisSettingsIniPath() { return app::applicationIniPath("ConfigAnalysis.ini"); }
-
-double readLowpassSetting(const QString& iniPath) {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    bool ok = false;
-    const double hz = ini.value(kLowpassKey, kDefaultLowpassHz).toDouble(&ok);
-    return ok && hz >= 0 ? hz : kDefaultLowpassHz;
-}
-
-bool writeLowpassSetting(const QString& iniPath, double hz) {
-    return updateIniFile(iniPath, [hz](QSettings& ini) { ini.setValue(kLowpassKey, hz); })
-        .isEmpty();
 }

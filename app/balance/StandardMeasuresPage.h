@@ -28,9 +28,3 @@ signals:
 private:
     Ui::StandardMeasuresPage* ui_;
 };
-
-// The low-pass setting of the program ("ConfigAnalysis.ini", posturography/lowpassHz); the
-// default when missing or unreadable.
-double readLowpassSetting(const QString& iniPath);
-bool writeLowpassSetting(const QString& iniPath, double hz);
-QString analysisSettingsIniPath();

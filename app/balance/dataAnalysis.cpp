@@ -10,12 +10,10 @@
 #include <cstdio>
 
 #include "AnalysisImages.h"
-#include "AnalysisResults.h"
-#include "BalanceCharts.h"
 #include "BalanceTables.h"
-#include "ConfidenceEllipse.h"
 #include "CopChartSeries.h"
-#include "CopSeries.h"
+#include "LowpassSetting.h"
+#include "ParameterTablePainter.h"
 #include "StandardMeasuresPage.h"
 #include "SwayPlotWidget.h"
 #include "TrajectoryRect.h"
@@ -35,11 +33,11 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     ui_->widget_8->hide();
     connect(ui_->tabWidget, &QTabWidget::currentChanged, this,
             &dataAnalysis::slotActionOnTabChangeTo);
-    setupBalanceChart(ui_->widgetOfCopCurve, "足底压力中心(cop)轨迹", "Coordinate(mm)",
-                      {{"X", Qt::blue}, {"Y", Qt::red}});
-    setupBalanceChart(ui_->widgetOfCopSpeed, "足底压力中心(cop)速度", "Speed(cm/s)",
-                      {{"X", Qt::blue}, {"Y", Qt::red}, {"S", Qt::green}});
-    setupParameterTable(ui_->tableWidgetPara);
+    ui_->widgetOfCopCurve->setStyle(copPositionChartStyle());
+    ui_->widgetOfCopSpeed->setStyle(copSpeedChartStyle());
+    ui_->widgetParameterTable->setPainter([this](QPainter& painter, const QRect& target) {
+        paintParameterTable(painter, target, shownParameterRows());
+    });
     setupFramePressureTable(ui_->tableWidget_everyFramePressure);
     connect(ui_->pushButtonPublishReports, &QPushButton::clicked, this,
             &dataAnalysis::slotActionPublishReports);
@@ -61,25 +59,9 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
 
 dataAnalysis::~dataAnalysis() { delete ui_; }
 
-QTableWidget* dataAnalysis::getResultTableWidget() const { return ui_->tableWidgetPara; }
-
 QString dataAnalysis::commentText() const { return ui_->textEdit_Evaluation->toPlainText(); }
 
 void dataAnalysis::slotActionPublishReports() { emit publishRequested(commentText()); }
-
-QStringList dataAnalysis::saveChartsForReport(const QString& folder, const QString& stamp) {
-    const QString prefix = folder + stamp;
-    const QStringList paths{prefix + "_FootCopCurve.png", prefix + "_FootCopSpeedCurve.png",
-                            prefix + "_FootCopTable.png"};
-    const auto saved = [](bool ok, const QString& path) {
-        if (!ok) std::fprintf(stderr, "report: %s could not be saved\n", qPrintable(path));
-        waitProcessingEvents(kAfterReportPictureWaitMs);
-    };
-    saved(ui_->widgetOfCopCurve->savePng(paths[0], 387, 224, 1.0, -1, 96), paths[0]);
-    saved(ui_->widgetOfCopSpeed->savePng(paths[1], 387, 224, 1.0, -1, 96), paths[1]);
-    saved(ui_->widgetPara->grab().save(paths[2], "PNG"), paths[2]);
-    return paths;
-}
 
 void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording* record) {
     loadedRecording_.reset(record ? record : new LoadedRecording);
@@ -89,28 +71,22 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
     currentFrame_ = 1;
     frameCount_ = static_cast<int>(recording.frames.size());
 
-    AnalysisResults& results = results_;
-    const UsableFrameRate rate =
-        computeCopSeries(recording.frames, recording.frameRate, results, trajectory_);
-    if (!rate.warning.empty()) std::printf("%s\r\n", rate.warning.c_str());
-    frameRate_ = rate.framesPerSecond;
-    const EllipseOutcome ellipse = computeConfidenceEllipse(results);
-    swaySamples_ = copSamplesWithPressure(results);
+    balance_ = analyzeBalance(recording.frames, recording.frameRate);
+    const double rate = balance_.rate.framesPerSecond;
+    if (!balance_.rate.warning.empty()) std::printf("%s\r\n", balance_.rate.warning.c_str());
+    swaySamples_ = copSamplesWithPressure(balance_.results);
     analyzePosturographyOf(standardPage_->lowpassHz());
 
     // Read once: the drawing stays whole when the recording's cache folder is renamed or
     // removed while it is shown.
     const QString imagePath = analysisImagePath(cacheFolder);
     const QImage background = QFileInfo::exists(imagePath) ? QImage(imagePath) : QImage();
-    ui_->widgetOfAnalysisResultPainter->setTrajectory(background, trajectory_,
-                                                      fitTrajectoryRect(trajectory_));
+    ui_->widgetOfAnalysisResultPainter->setTrajectory(background, balance_.trajectory,
+                                                      fitTrajectoryRect(balance_.trajectory));
     ui_->widgetOfAnalysisResultPainter->update();
-    plotBalanceChart(ui_->widgetOfCopCurve, copPositionSeries(trajectory_, rate.framesPerSecond));
-    plotBalanceChart(ui_->widgetOfCopSpeed, copSpeedSeries(results, rate.framesPerSecond));
-    fillParameterTable(ui_->tableWidgetPara, results, ellipse.status == EllipseStatus::Computed,
-                       ellipse.status == EllipseStatus::NotEnoughData
-                           ? QString("数据不足")
-                           : QString::fromStdString(ellipse.message));
+    ui_->widgetOfCopCurve->showSeries(copPositionSeries(balance_.trajectory, rate));
+    ui_->widgetOfCopSpeed->showSeries(copSpeedSeries(balance_.results, rate));
+    ui_->widgetParameterTable->update();
 
     if (frameCount_ > 0) {
         showFrame(1);
@@ -119,8 +95,8 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
         frameImage_ = QImage();
     }
     syncTimeline();
-    if (ellipse.status == EllipseStatus::DecompositionFailed)
-        QMessageBox::warning(this, "提示", QString::fromStdString(ellipse.message));
+    if (balance_.ellipse.status == EllipseStatus::DecompositionFailed)
+        QMessageBox::warning(this, "提示", QString::fromStdString(balance_.ellipse.message));
 }
 
 void dataAnalysis::showFrame(int n) {
@@ -143,7 +119,7 @@ void dataAnalysis::showFrameImage() {
         frameImage_.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation)));
 }
 
-void dataAnalysis::syncTimeline() { emit recordingShown(frameCount_, frameRate_, currentFrame_); }
+void dataAnalysis::syncTimeline() { emit recordingShown(frameCount_, frameRate(), currentFrame_); }
 
 void dataAnalysis::checkAndResetTimelinePlayback() {
     const bool framePage = ui_->tabWidget->currentIndex() == kFramePage;

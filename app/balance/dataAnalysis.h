@@ -5,20 +5,19 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <queue>
+#include <vector>
 
 #include "AnalysisResults.h"
+#include "BalanceAnalysis.h"
 #include "ColorScale.h"
-#include "FrameCop.h"
 #include "FrameImages.h"
-#include "GlobalState.h"
 #include "LoadedRecording.h"
+#include "ParameterRows.h"
 #include "Posturography.h"
 
-class QTableWidget;
 class QToolButton;
 class StandardMeasuresPage;
 class SwayPlotWidget;
@@ -30,10 +29,8 @@ class dataAnalysisForm;
 class dataAnalysis : public QWidget {
     Q_OBJECT
 public:
-    // Frames are drawn through scale, which must outlive the view (tessaly-cli report builds
-    // the view with the program-wide scale).
-    explicit dataAnalysis(const ColorOfPressMap& scale = globalState().colorOfPressMap,
-                          QWidget* parent = nullptr);
+    // Frames are drawn through scale, which must outlive the view.
+    explicit dataAnalysis(const ColorOfPressMap& scale, QWidget* parent = nullptr);
     ~dataAnalysis() override;
 
     // Takes record over (the previous recording is deleted; null counts as an empty one),
@@ -42,25 +39,21 @@ public:
     void analyzeRecording(const QString& cacheFolder, LoadedRecording* record);
     int frameCount() const { return frameCount_; }
     // The recording's rate as the analyses use it (200 for a rate of 0 in the file).
-    double frameRate() const { return frameRate_; }
+    double frameRate() const { return balance_.rate.framesPerSecond; }
     int currentFrame() const { return currentFrame_; }
     // Shows frame number n (1-based): its image, drawn from the recording, and zone loads.
     // Numbers outside the recording are ignored.
     void showFrame(int n);
 
-    // Saves the two COP charts and the parameter panel as "<folder><stamp>_FootCopCurve.png",
-    // "_FootCopSpeedCurve.png" and "_FootCopTable.png" for the data report, in that order;
-    // returns their paths.
-    QStringList saveChartsForReport(const QString& folder, const QString& stamp);
-    // The pause after each of the three pictures, so the next one is drawn afresh.
-    static constexpr int kAfterReportPictureWaitMs = 50;
-    static constexpr int kReportPictureWaitsMs = 3 * kAfterReportPictureWaitMs;
     // The examiner's comment as typed.
     QString commentText() const;
     // The standard measures of the analysed recording, at the low-pass setting in force.
     const PosturographyOutcome& posturography() const { return posturography_; }
-    // The centre-of-pressure series and sway figures of the analysed recording.
-    const AnalysisResults& results() const { return results_; }
+    // The balance analysis of the analysed recording: COP series, sway figures, trajectory.
+    const BalanceAnalysis& balanceAnalysis() const { return balance_; }
+    const AnalysisResults& results() const { return balance_.results; }
+    // The rows the parameter table shows.
+    std::vector<ParameterRow> shownParameterRows() const { return parameterRows(balance_); }
 
 signals:
     // After showFrame has shown frame number frame.
@@ -84,7 +77,6 @@ public slots:
     void onPointMoveDown() { moveOrigin(0, 2); }
     // Asks for the data report with this page's comment (publishRequested).
     void slotActionPublishReports();
-    QTableWidget* getResultTableWidget() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -100,12 +92,10 @@ private:
     void analyzePosturographyOf(double lowpassHz);
 
     Ui::dataAnalysisForm* ui_;
-    AnalysisResults results_;
+    BalanceAnalysis balance_;
     int frameCount_ = 0;
-    double frameRate_ = 200.0;
     std::unique_ptr<LoadedRecording> loadedRecording_;
     int currentFrame_ = 1;
-    CopTrajectory trajectory_;
     std::queue<int> resizeRequests_;
     QImage frameImage_;  // the shown frame's image before scaling to the label
     RecentFrameImages recentImages_;

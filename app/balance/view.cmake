@@ -1,9 +1,8 @@
-# The balance view and its trajectory painter.
-find_package(QCustomPlot REQUIRED)
-find_package(Qt5 5.15 REQUIRED COMPONENTS PrintSupport)
+# The balance view: its pages, the trajectory drawing, the COP charts and the sway plot; the
+# charts and the parameter table paint with the balance painters.
 add_library(tessaly_balance_views STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/BalanceCharts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BalanceTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CopChartWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameZoneLoads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dataAnalysis.cpp
@@ -15,6 +14,5 @@ add_library(tessaly_balance_views STATIC
 set_target_properties(tessaly_balance_views PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(tessaly_balance_views PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaly_balance_views PUBLIC tessaly_acquisition_views
-  tessaly_balance_core tessaly_static_analysis_core tessaly_data_files_core
-  tessaly_posturography_painters
-  QCustomPlot::QCustomPlot Qt5::PrintSupport)
+  tessaly_balance_painters tessaly_static_analysis_core tessaly_data_files_core
+  tessaly_posturography_painters)

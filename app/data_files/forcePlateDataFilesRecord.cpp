@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTabWidget>
 
 #include "AnimationRename.h"
 #include "AppConstants.h"
@@ -14,7 +13,6 @@
 #include "CsvExport.h"
 #include "DataFileList.h"
 #include "FileListTree.h"
-#include "GlobalState.h"
 #include "PrivateFiles.h"
 #include "RecordingCache.h"
 #include "RecordingCalibration.h"
@@ -118,16 +116,6 @@ void showRecordingInAnalysisViews(const AnalysisViews& views, const QString& cac
     showTab(MainTab::Balance);
 }
 
-void showRecordingInAnalysisViews(const QString& cacheFolder, LoadedRecording* record) {
-    GlobalState& state = globalState();
-    QTabWidget* tabs = state.mainTabWidget;
-    showRecordingInAnalysisViews({state.staticAnalysisView, state.balanceAnalysisView,
-                                  [tabs](MainTab tab) {
-                                      if (tabs) tabs->setCurrentIndex(tabIndex(tab));
-                                  }},
-                                 cacheFolder, record);
-}
-
 void forcePlateDataFilesRecord::onDeleteAnimat() {
     const QString path = currentPath();
     if (!deleteListedFile(this, path)) return;
@@ -156,10 +144,8 @@ void forcePlateDataFilesRecord::followRenamedRecording(const QString& oldPath,
     const QString cacheRoot = app::cacheDirectory();
     moveRecordingCache(cacheRoot, oldPath, newPath);
     if (QString::fromStdString(cacheFolder_) != recordingCacheFolder(cacheRoot, oldPath)) return;
-    // The open recording: its views read the analysis image from the new folder.
-    const QString folder = recordingCacheFolder(cacheRoot, newPath);
-    cacheFolder_ = folder.toStdString();
-    if (staticView_) staticView_->cacheFolderMoved(folder);
+    // The open recording's cache folder is the new one.
+    cacheFolder_ = recordingCacheFolder(cacheRoot, newPath).toStdString();
 }
 
 void forcePlateDataFilesRecord::onExportDataToCSV() {

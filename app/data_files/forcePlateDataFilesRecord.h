@@ -87,5 +87,3 @@ struct AnalysisViews {
 // balance view, record is deleted.
 void showRecordingInAnalysisViews(const AnalysisViews& views, const QString& cacheFolder,
                                   LoadedRecording* record);
-// The same in the views tessaly-cli report registers in the global state.
-void showRecordingInAnalysisViews(const QString& cacheFolder, LoadedRecording* record);

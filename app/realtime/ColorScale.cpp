@@ -7,7 +7,6 @@
 
 #include "AppConstants.h"
 #include "ColorText.h"
-#include "GlobalState.h"
 
 namespace {
 
@@ -17,12 +16,9 @@ const QColor kWhite(255, 255, 255);
 
 ColorOfPressMap loadProgramColorScale() {
     ColorOfPressMap map;
-    loadColorOfPressMap(map,
-                        app::resourcePath("Config_Color.ini"));
+    loadColorOfPressMap(map, app::resourcePath("Config_Color.ini"));
     return map;
 }
-
-void loadColorOfPressMap(GlobalState& state) { state.colorOfPressMap = loadProgramColorScale(); }
 
 void loadColorOfPressMap(ColorOfPressMap& map, const QString& iniPath) {
     map.clear();

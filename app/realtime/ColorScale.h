@@ -6,20 +6,16 @@
 #include <QMap>
 #include <QString>
 
-struct GlobalState;
-
 // Pressure value -> colour.
 using ColorOfPressMap = QMap<int, QColor>;
 
 // The scale covers the values 0..kHighestPressValue (4097 entries).
 constexpr int kHighestPressValue = 4096;
 
-// The program's scale: Config_Color.ini of the read-only resources read as
-// below. Call after the application object exists. A missing or unreadable file is no error:
-// the whole scale is white.
+// The program's scale: Config_Color.ini of the read-only resources read as below. Call after
+// the application object exists. A missing or unreadable file is no error: the whole scale is
+// white.
 ColorOfPressMap loadProgramColorScale();
-// Fills state.colorOfPressMap with loadProgramColorScale() (tessaly-cli report's views).
-void loadColorOfPressMap(GlobalState& state);
 
 // Fills map from the INI file at iniPath (group "colorOfPress", key = value, colour text as
 // read by stringToColor). Afterwards map holds a valid colour for every value 0..4096: each

@@ -67,6 +67,14 @@ QColor drawnColorOf(const ColorOfPressMap& map, int value) {
     return QColor(red, green, blue);
 }
 
+QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side) {
+    const cv::Mat image = drawPressImage(map, matrix, QString(), side, side);
+    if (image.empty()) return QImage();
+    return QImage(image.data, image.cols, image.rows, static_cast<int>(image.step),
+                  QImage::Format_BGR888)
+        .copy();
+}
+
 void copyToRgbPixels(const cv::Mat& image, std::vector<int>& pixels) {
     pixels.resize(static_cast<std::size_t>(image.rows) * image.cols * 3);
     auto out = pixels.begin();

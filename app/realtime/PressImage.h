@@ -1,6 +1,7 @@
 // Turns one pressure matrix into a colour image through the pressure colour scale.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <opencv2/core.hpp>
 #include <vector>
@@ -21,6 +22,10 @@ cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
 // The colour drawPressImage gives a cell of value where it is drawn unblended (a scale beside
 // the picture shows these).
 QColor drawnColorOf(const ColorOfPressMap& map, int value);
+
+// The same picture of matrix as a side x side image in memory (null when side is not
+// positive), for painting.
+QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side);
 
 // Copies a blue-green-red image into pixels as red, green, blue components per pixel,
 // row-major, the layout the sensor-matrix widget takes; pixels is resized to fit.

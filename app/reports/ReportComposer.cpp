@@ -1,21 +1,25 @@
 #include "ReportComposer.h"
 
-#include "MeasureTexts.h"
-#include "SwayPlotPainter.h"
-
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 
 #include "AppConstants.h"
 #include "AtomicWrite.h"
+#include "CopChartPainter.h"
+#include "FootFigures.h"
+#include "MeasureTexts.h"
+#include "ParameterTablePainter.h"
 #include "PrivateFiles.h"
+#include "StaticBarCharts.h"
+#include "StaticPainters.h"
+#include "StaticPanels.h"
+#include "SwayPlotPainter.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ public:
         : p_(painter),
           device_(device),
           content_(content),
+          results_(content.results),
           width_(painter.viewport().width()),
           height_(painter.viewport().height()) {}
 
@@ -47,46 +52,42 @@ private:
         font.setPointSize(points);
         p_.setFont(font);
     }
+    void setFontPixels(int pixels) {
+        QFont font(kFontFamily);
+        font.setPixelSize(pixels);
+        p_.setFont(font);
+    }
     void drawRule(int y) {
         p_.setPen(QPen(kRuleColour, 2));
         p_.drawLine(20, y, width_ - 40, y);
     }
-    void drawPicture(const QRect& target, const QString& path) {
+    void drawPicture(const QRect& target, const QString& name) {
+        const QString path = QDir(content_.imageFolder).filePath(name);
         const QPixmap picture(path);
         if (picture.isNull()) {
-            noteMissing(path);
+            std::fprintf(stderr, "report: picture %s cannot be read; its place stays blank\n",
+                         qPrintable(path));
+            missing_ << path;
             return;
         }
         p_.drawPixmap(target, picture);
     }
-    // Draws a screenshot of the given width at (20, y); returns its drawn height.
-    int drawScreenshot(const QString& suffix, int y, int width, int referenceWidth) {
-        const QString path = screenshotPath(suffix);
-        const int height = reportPictureHeight(path, referenceWidth);
-        drawPicture(QRect(20, y, width, height), path);
-        return height;
-    }
-    QString screenshotPath(const QString& suffix) const {
-        return QDir(content_.screenshotFolder)
-            .filePath(content_.info.value("fileName").toString() + suffix + ".png");
-    }
-    QString imagePath(const QString& name) const {
-        return QDir(content_.imageFolder).filePath(name);
-    }
-    void noteMissing(const QString& path) {
-        std::fprintf(stderr, "report: picture %s cannot be read; its place stays blank\n",
-                     qPrintable(path));
-        missing_ << path;
+    // A new page with its header and caption at the top.
+    void startPage(const char* caption) {
+        device_.newPage();
+        drawPageHeader();
+        if (caption) p_.drawText(20, 60, QString::fromUtf8(caption));
     }
 
     void drawPageHeader();
     void drawPageFooter();
     void drawTitleBlock(const QString& title, const QDateTime& time, const QString& testType);
-    void drawTableCells();
+    void drawPressureDistribution(const QRect& area);
 
     QPainter& p_;
     QPagedPaintDevice& device_;
     const ReportContent& content_;
+    const ReportResults& results_;
     const int width_;
     const int height_;
     int pageCounter_ = 1;
@@ -94,7 +95,7 @@ private:
 };
 
 void ReportPainter::drawPageHeader() {
-    drawPicture(QRect(20, 10, 92, 14), imagePath("companylogo.png"));
+    drawPicture(QRect(20, 10, 92, 14), "companylogo.png");
     setFontSize(9);
     p_.drawText(120, 25, content_.maker.companyName);
     drawRule(30);
@@ -114,7 +115,7 @@ void ReportPainter::drawTitleBlock(const QString& title, const QDateTime& time,
     const ReportSubject& s = content_.subject;
     setFontSize(13);
     p_.drawText(280, 60, title);
-    drawPicture(QRect(20, 68, 15, 15), imagePath("human.png"));
+    drawPicture(QRect(20, 68, 15, 15), "human.png");
     p_.setPen(Qt::black);
     setFontSize(10);
     p_.drawText(45, 80, QString("%1%2").arg("受试者唯一码: ", s.uniqueCode));
@@ -136,58 +137,83 @@ void ReportPainter::drawTitleBlock(const QString& title, const QDateTime& time,
         p_.drawText(field.x, 105, QString("%1%2").arg(QString::fromUtf8(field.label), field.value));
     p_.restore();
 
-    drawPicture(QRect(20, 118, 15, 15), imagePath("datetime.png"));
+    drawPicture(QRect(20, 118, 15, 15), "datetime.png");
     p_.drawText(45, 130, "报告时间: ");
     p_.drawText(105, 130, reportTimeText(time));
-    drawPicture(QRect(20, 145, 15, 15), imagePath("testType.png"));
+    drawPicture(QRect(20, 145, 15, 15), "testType.png");
     p_.drawText(45, 160, "测试类型: ");
     p_.drawText(105, 160, testType);
     drawRule(175);
+}
+
+// The pressure distribution as the static view's first page shows it: the analysis image on
+// the left; the ratio bar with its titles, the contact areas and both bar charts on the right.
+void ReportPainter::drawPressureDistribution(const QRect& area) {
+    const StaticAnalysis& analysis = results_.staticAnalysis;
+    const AnalysisColors& colours = results_.colours;
+    constexpr int kColumnWidth = 290;
+    const int side = std::min(area.width() - kColumnWidth - 16, area.height());
+    paintAnalysisImage(p_, QRect(area.topLeft(), QSize(side, side)), results_.analysisImage,
+                       analysis, colours.zoneLine);
+
+    const QRect column(area.left() + side + 16, area.top(), area.right() - area.left() - side - 16,
+                       area.height());
+    p_.save();
+    setFontPixels(12);
+    p_.setPen(Qt::black);
+    const int line = p_.fontMetrics().height();
+    const QRect titles(column.left(), column.top(), column.width(), line);
+    p_.drawText(titles, Qt::AlignLeft | Qt::AlignVCenter, "左足");
+    p_.drawText(titles, Qt::AlignHCenter | Qt::AlignVCenter, "左足右足压力比值");
+    p_.drawText(titles, Qt::AlignRight | Qt::AlignVCenter, "右足");
+    const QRect ratio(column.left(), titles.bottom() + 4, column.width(), 30);
+    paintRatioBar(p_, ratio, analysis, colours.leftFoot, colours.rightFoot);
+    const QRect areas(column.left(), ratio.bottom() + 6, column.width(), line);
+    const auto areaText = [&analysis](FootSide side) {
+        return "接触面积：" + contactAreaText(analysis.feet[side].contactArea);
+    };
+    p_.drawText(areas, Qt::AlignLeft | Qt::AlignVCenter, areaText(kLeftFoot));
+    p_.drawText(areas, Qt::AlignRight | Qt::AlignVCenter, areaText(kRightFoot));
+    p_.restore();
+    const QRect zones(column.left(), areas.bottom() + 8, column.width(), 270);
+    paintZoneLoadChart(p_, zones, analysis, colours.leftFoot, colours.rightFoot);
+    paintPressureChart(p_, QRect(column.left(), zones.bottom() + 8, column.width(), 190), analysis,
+                       colours.leftFoot, colours.rightFoot);
 }
 
 void ReportPainter::drawStaticReportPages() {
     drawPageHeader();
     drawTitleBlock(QString("足底压力测试") + "数据报告",
                    content_.info.value("currentTime").toDateTime(), "足底压力测试");
-    drawScreenshot("_tab1", 200, width_ - 60, width_ - 40);
     p_.drawText(20, 200, "足底压力分布");
+    drawPressureDistribution(QRect(20, 212, width_ - 60, 540));
     drawPageFooter();
 
-    const struct {
-        const char* suffix;
-        const char* caption;
-    } pages[] = {{"_tab2", "足弓分析"}, {"_tab3", "区域受力分析"}};
-    for (const auto& page : pages) {
-        device_.newPage();
-        drawPageHeader();
-        drawScreenshot(page.suffix, 60, width_ - 60, width_ - 40);
-        p_.drawText(20, 60, QString::fromUtf8(page.caption));
-        drawPageFooter();
-    }
-}
+    startPage("足弓分析");
+    paintArchPanel(p_, QRect(20, 72, width_ - 60, 760), results_.analysisImage,
+                   results_.staticAnalysis);
+    drawPageFooter();
 
-void ReportPainter::drawTableCells() {
-    if (content_.table.empty()) return;
-    p_.save();
-    p_.setPen(Qt::black);
-    for (const ReportTableCell& cell : content_.table) {
-        const QRect rect = cell.rect.translated(20, 40);
-        p_.drawText(rect, Qt::AlignCenter, cell.text);
-        p_.drawRect(rect);
-    }
-    p_.restore();
+    startPage("区域受力分析");
+    paintRegionPanel(p_, QRect(20, 72, width_ - 60, 700), results_.analysisImage,
+                     results_.staticAnalysis);
+    drawPageFooter();
 }
 
 void ReportPainter::drawBalanceReportPages() {
-    device_.newPage();
-    drawPageHeader();
-    const int firstHeight = drawScreenshot("_FootCopCurve", 30, 500, 500);
-    drawScreenshot("_FootCopSpeedCurve", firstHeight + 55, 500, 500);
+    const BalanceAnalysis& balance = results_.balance;
+    const double rate = balance.rate.framesPerSecond;
+    startPage(nullptr);
+    const ChartSeries position = copPositionSeries(balance.trajectory, rate);
+    const ChartSeries speed = copSpeedSeries(balance.results, rate);
+    paintCopChart(p_, QRectF(20, 44, width_ - 60, 460), copPositionChartStyle(), position,
+                  position.timeRange, position.valueRange);
+    paintCopChart(p_, QRectF(20, 540, width_ - 60, 460), copSpeedChartStyle(), speed,
+                  speed.timeRange, speed.valueRange);
     drawPageFooter();
 
-    device_.newPage();
-    drawPageHeader();
-    drawTableCells();
+    startPage(nullptr);
+    paintParameterTable(p_, QRect(20, 44, 460, 300), parameterRows(balance));
     p_.drawText(20, 400, "评语：");
     const QString comment = content_.info.value("evaluate").toString();
     const QRect box = p_.fontMetrics().boundingRect(QRect(20, 410, width_ - 40, height_ - 410),
@@ -198,10 +224,9 @@ void ReportPainter::drawBalanceReportPages() {
 
 // Drawn from the results, so lines and text stay vector in the PDF.
 void ReportPainter::drawPosturographyPage() {
-    if (!content_.posturography) return;
-    const PosturographyResults& results = *content_.posturography;
-    device_.newPage();
-    drawPageHeader();
+    if (!results_.posturography) return;
+    const PosturographyResults& results = *results_.posturography;
+    startPage(nullptr);
     setFontSize(11);
     p_.setPen(Qt::black);
     p_.drawText(20, 55, "静态平衡标准参数");
@@ -250,20 +275,6 @@ void ReportPainter::drawPosturographyPage() {
 }
 
 }  // namespace
-
-const QStringList& reportScreenshotSuffixes() {
-    static const QStringList suffixes{"_tab1", "_tab2", "_tab3", "_FootCopCurve",
-                                      "_FootCopSpeedCurve"};
-    return suffixes;
-}
-
-int reportPictureHeight(const QString& path, int referenceWidth) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return kMissingPictureHeight;
-    const QSize size = QImageReader(&file).size();
-    if (!size.isValid() || size.width() <= 0) return kMissingPictureHeight;
-    return static_cast<int>(static_cast<double>(referenceWidth) / size.width() * size.height());
-}
 
 ComposedReport composeReportPdf(const QString& pdfPath, const ReportContent& content) {
     ComposedReport result;

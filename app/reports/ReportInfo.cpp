@@ -10,8 +10,8 @@ QString reportComment(const QString& text) {
     return comment.replace("\r", "   ").replace("\n", "   ");
 }
 
-ReportInfo makeReportInfo(const QString& comment, const QString& stamp, const QDateTime& time) {
-    return {{"evaluate", reportComment(comment)}, {"fileName", stamp}, {"currentTime", time}};
+ReportInfo makeReportInfo(const QString& comment, const QDateTime& time) {
+    return {{"evaluate", reportComment(comment)}, {"currentTime", time}};
 }
 
 QString reportStamp(const QDateTime& time) { return time.toString("yyyyMMdd_hhmmss"); }

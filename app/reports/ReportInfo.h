@@ -5,15 +5,14 @@
 #include <QString>
 #include <QVariantMap>
 
-// "evaluate" (the comment on one line), "fileName" (the stamp that prefixes the screenshots)
-// and "currentTime" (the moment of publishing).
+// "evaluate" (the comment on one line) and "currentTime" (the moment of publishing).
 using ReportInfo = QVariantMap;
 
 // The comment as the report prints it: every carriage return and every line feed becomes
 // three spaces, so the text is one wrapped paragraph.
 QString reportComment(const QString& text);
 
-ReportInfo makeReportInfo(const QString& comment, const QString& stamp, const QDateTime& time);
+ReportInfo makeReportInfo(const QString& comment, const QDateTime& time);
 
 // "yyyyMMdd_hhmmss".
 QString reportStamp(const QDateTime& time);

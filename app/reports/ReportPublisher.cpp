@@ -1,73 +1,35 @@
 #include "ReportPublisher.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QScopedValueRollback>
-#include <QStringList>
-#include <QTabWidget>
+#include <QMessageBox>
+#include <cstdio>
 
 #include "AppConstants.h"
-#include "DataRepots.h"
-#include "GlobalState.h"
-#include "PrivateFiles.h"
+#include "CurrentSubjectFile.h"
 #include "ReportComposer.h"
 #include "ReportInfo.h"
-#include "ViewHelpers.h"
 #include "dataAnalysis.h"
 #include "forcePlateStaticDataAnalysis.h"
 
-namespace {
+ReportPublisher::ReportPublisher(const forcePlateStaticDataAnalysis& staticView,
+                                 const dataAnalysis& balanceView, QWidget* window)
+    : QObject(window), staticView_(staticView), balanceView_(balanceView), window_(window) {}
 
-constexpr int kScreenshotLifetimeMs = 10000;
-constexpr int kTabSwitchWaitMs = 100;
-
-void showTab(int index) {
-    if (QTabWidget* tabs = globalState().mainTabWidget) tabs->setCurrentIndex(index);
-}
-
-}  // namespace
-
-QString publishReport(const ReportPublishing& publishing) {
-    GlobalState& state = globalState();
-    // The waits below process events, so a second click could start a publishing inside this
-    // one, under the same stamp, and overwrite its report.
-    static bool running = false;
-    if (running || !state.reportViewer) return QString();
-    const QScopedValueRollback<bool> guard(running, true);
+QString ReportPublisher::publish(const QString& comment) {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = publishing.pdfPath.isEmpty()
-                              ? uniqueReportStamp(now, app::reportDirectory())
-                              : reportStamp(now);
-    QString folder = publishing.screenshotFolder;
-    if (!folder.endsWith('/')) folder += '/';
-    createPrivateFolder(folder);
-
-    showTab(1);
-    waitProcessingEvents(kTabSwitchWaitMs);
-    if (state.staticAnalysisView) state.staticAnalysisView->saveTabImagesForReport(stamp, folder);
-    waitProcessingEvents(kTabSwitchWaitMs);
-    showTab(2);
-    QStringList charts;
-    if (state.balanceAnalysisView)
-        charts = state.balanceAnalysisView->saveChartsForReport(folder, stamp);
-
-    const QString pdfPath = publishing.pdfPath.isEmpty()
-                                ? app::reportDirectory() + stamp + app::kReportExtension
-                                : publishing.pdfPath;
-    const bool written = state.reportViewer->composeReport(
-        pdfPath, makeReportInfo(publishing.comment, stamp, now), folder);
-
-    if (publishing.removeScreenshotsAtOnce) {
-        for (const QString& suffix : reportScreenshotSuffixes())
-            QFile::remove(folder + stamp + suffix + ".png");
-        for (const QString& path : charts) QFile::remove(path);
-    } else {
-        removeFilesLater(charts, kScreenshotLifetimeMs);
+    const QString pdfPath = app::reportDirectory() +
+                            uniqueReportStamp(now, app::reportDirectory()) + app::kReportExtension;
+    const ReportResults results{staticView_.analysis(), staticView_.analysisImage(),
+                                staticView_.colours(), balanceView_.balanceAnalysis(),
+                                balanceView_.posturography().results};
+    const ComposedReport report = composeReportPdf(
+        pdfPath, reportContent(results, readCurrentSubject(currentSubjectIniPath()), comment, now));
+    if (!report.written) {
+        std::fprintf(stderr, "report: %s\n", qPrintable(report.problem));
+        QMessageBox::warning(window_, "提示",
+                             QString("数据报告无法保存：%1\n%2").arg(pdfPath, report.problem));
+        return QString();
     }
-    return written ? pdfPath : QString();
-}
-
-int publishingFixedWaitsMs() {
-    return 2 * kTabSwitchWaitMs + forcePlateStaticDataAnalysis::kReportScreenshotWaitsMs +
-           dataAnalysis::kReportPictureWaitsMs;
+    emit published(pdfPath);
+    return pdfPath;
 }

@@ -1,27 +1,35 @@
-// Publishing a data report from the analysis views registered in the global state: the
-// static view's three tabs, the balance view's charts and parameter panel, and the report
-// viewer's composition, which then shows the new PDF.
+// Publishing a data report in the program: the results the analysis views hold, the current
+// subject and the comment are composed into a new PDF in the reports folder at once (no tab is
+// switched, nothing is grabbed from the screen). The main window creates one publisher and
+// shows what it publishes.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-#include "AppConstants.h"
+class QWidget;
+class dataAnalysis;
+class forcePlateStaticDataAnalysis;
 
-struct ReportPublishing {
-    QString comment;  // as typed; line breaks become spaces in the report
-    // Where the PDF goes; empty: app::reportDirectory() + a stamp no report has yet.
-    QString pdfPath = QString();
-    QString screenshotFolder = app::cacheDirectory();
-    // The program keeps the screenshots for ten seconds; a batch run removes them at once.
-    bool removeScreenshotsAtOnce = false;
+class ReportPublisher : public QObject {
+    Q_OBJECT
+public:
+    // Reads the results from staticView and balanceView, which must outlive the publisher;
+    // problems are told in message boxes over window.
+    ReportPublisher(const forcePlateStaticDataAnalysis& staticView, const dataAnalysis& balanceView,
+                    QWidget* window);
+
+    // Writes the report of the analysed recording with comment for the current subject to
+    // app::reportDirectory() + "yyyyMMdd_hhmmss.pdf" ("_2", "_3", ... for another report in
+    // the same second) and announces it (published). Returns its path, or an empty string when
+    // it could not be written (the user has been told why and an earlier report is untouched).
+    QString publish(const QString& comment);
+
+signals:
+    void published(const QString& pdfPath);
+
+private:
+    const forcePlateStaticDataAnalysis& staticView_;
+    const dataAnalysis& balanceView_;
+    QWidget* window_;
 };
-
-// Runs the publishing sequence (tab switches with their waits, screenshots, composition).
-// Returns the path of the PDF written, empty when none could be written (the viewer has told
-// the user why) or when a publishing is already running.
-QString publishReport(const ReportPublishing& publishing);
-
-// How long publishing waits on purpose, processing events so that tab switches repaint before
-// their screenshots (the pauses around the static view's screenshots, its own waits and the
-// balance view's).
-int publishingFixedWaitsMs();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -10,17 +9,12 @@
 
 #include "AppConstants.h"
 #include "ColorScale.h"
+#include "FontSubstitutions.h"
 #include "OldLayoutMigration.h"
 #include "RecordingCache.h"
 #include "VXMATHIN.h"
 #include "forcePlateUILib.h"
 #include "libPladex.h"
-
-void installFontSubstitutions() {
-    for (const char* family :
-         {"Microsoft YaHei", "Microsoft Yahei UI", "Microsoft YaHei UI", "微软雅黑"})
-        QFont::insertSubstitution(QString::fromUtf8(family), "WenQuanYi Micro Hei");
-}
 
 // Qt's own texts are in qtbase_zh_CN.qm. Debian's qt_zh_CN.qm is only a catalogue naming it,
 // which loads nothing unless qtbase_zh_CN.qm lies beside it: so the texts themselves are

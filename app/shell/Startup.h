@@ -9,10 +9,6 @@ class QWidget;
 struct MigrationResult;
 class forcePlateUILib;
 
-// Maps the Windows Chinese UI font families that the forms name to a CJK font installed here,
-// so that no Chinese text shows as boxes and PDF text stays searchable.
-void installFontSubstitutions();
-
 // Loads the Chinese translation of Qt's own dialogs and buttons (embedded in the program, else
 // the system's); false when neither is there.
 bool installChineseQtTranslation(QTranslator& translator);

@@ -19,7 +19,6 @@
 #include "ForcePlateStaticTest.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
-#include "GlobalState.h"
 #include "LivePlateChecks.h"
 #include "RecordingSensorCheck.h"
 #include "ReportPublisher.h"
@@ -128,13 +127,7 @@ void forcePlateUILib::createViews() {
     ui_->verticalLayoutDataFile->addWidget(v.dataFiles);
     v.reportFiles = new DataReportsFiles;
     ui_->verticalLayoutDataReportsFile->addWidget(v.reportFiles);
-
-    // Report publishing still finds its views through the global record.
-    GlobalState& state = globalState();
-    state.reportViewer = v.reportViewer;
-    state.staticAnalysisView = v.staticAnalysis;
-    state.balanceAnalysisView = v.balance;
-    state.mainTabWidget = ui_->tabWidget_2;
+    publisher_ = new ReportPublisher(*v.staticAnalysis, *v.balance, this);
 }
 
 void forcePlateUILib::connectViews() {
@@ -151,9 +144,15 @@ void forcePlateUILib::connectViews() {
             &LivePlateChecks::checkSensors);
     connect(v.livePlateChecks, &LivePlateChecks::calibrationSaved, v.realTime,
             &ForcePlateStaticTest::refreshCalibration);
-    const auto publish = [](const QString& comment) { publishReport({comment}); };
-    connect(v.staticAnalysis, &forcePlateStaticDataAnalysis::publishRequested, this, publish);
-    connect(v.balance, &dataAnalysis::publishRequested, this, publish);
+    connect(v.staticAnalysis, &forcePlateStaticDataAnalysis::publishRequested, publisher_,
+            &ReportPublisher::publish);
+    connect(v.balance, &dataAnalysis::publishRequested, publisher_, &ReportPublisher::publish);
+    // A new report is shown and listed at once; a shown report brings its tab forward.
+    connect(publisher_, &ReportPublisher::published, v.reportViewer, &DataRepots::displayReports);
+    connect(publisher_, &ReportPublisher::published, v.reportFiles,
+            &DataReportsFiles::onRefreshList);
+    connect(v.reportViewer, &DataRepots::reportDisplayed, this,
+            [this] { showTab(MainTab::Report); });
     connect(v.timeline, &timeLine::recordingSaved, v.dataFiles,
             &forcePlateDataFilesRecord::onRefreshList);
     connect(v.dataFiles, &forcePlateDataFilesRecord::recordingOpening, v.timeline,
@@ -161,9 +160,6 @@ void forcePlateUILib::connectViews() {
     connect(v.dataFiles, &forcePlateDataFilesRecord::tabWanted, this, &forcePlateUILib::showTab);
     connect(v.reportFiles, &DataReportsFiles::openDataReportsPdf, v.reportViewer,
             &DataRepots::displayReports);
-    // A new report is listed at once, without a manual refresh.
-    connect(v.reportViewer, &DataRepots::reportComposed, v.reportFiles,
-            &DataReportsFiles::onRefreshList);
 }
 
 void forcePlateUILib::showCurrentSubjectFromFile() {

@@ -15,6 +15,7 @@ class DeviceManagement;
 class ForcePlateStaticTest;
 class LivePlateChecks;
 class QTabWidget;
+class ReportPublisher;
 class dataAnalysis;
 class forcePlateDataFilesRecord;
 class forcePlateStaticDataAnalysis;
@@ -82,6 +83,7 @@ private:
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
     MainViews views_;
+    ReportPublisher* publisher_ = nullptr;  // publishes what the analysis views show
     QString currentSubjectName_;
     QStringList recordingsToOpen_;
 };

@@ -21,6 +21,13 @@ QColor readAnalysisColor(const QString& iniPath, const QString& key, const QColo
     return color.isValid() ? color : fallback;
 }
 
+AnalysisColors readAnalysisColors(const QString& iniPath) {
+    const auto read = [&iniPath](const AnalysisColorSetting& setting) {
+        return readAnalysisColor(iniPath, setting.key, setting.defaultColor);
+    };
+    return {read(kEightAreaLineColor), read(kLeftFootPercentColor), read(kRightFootPercentColor)};
+}
+
 bool writeAnalysisColor(const QString& iniPath, const QString& key, const QColor& color) {
     return updateIniFile(iniPath, [&](QSettings& ini) { ini.setValue(key, colorToString(color)); })
         .isEmpty();

@@ -22,5 +22,15 @@ QString analysisColorsIniPath();
 // not a colour.
 QColor readAnalysisColor(const QString& iniPath, const QString& key, const QColor& fallback);
 
+// The three colours a static analysis is drawn with, on screen and in the report.
+struct AnalysisColors {
+    QColor zoneLine;
+    QColor leftFoot;
+    QColor rightFoot;
+};
+
+// The three colours of the file at iniPath, each falling back as readAnalysisColor does.
+AnalysisColors readAnalysisColors(const QString& iniPath);
+
 // Stores color under key. False when the file could not be written.
 bool writeAnalysisColor(const QString& iniPath, const QString& key, const QColor& color);

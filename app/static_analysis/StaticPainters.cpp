@@ -1,18 +1,22 @@
 #include "StaticPainters.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QPixmap>
+#include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 
-#include "AppConstants.h"
+#include "FootOutline.h"
 #include "ZoneLoads.h"
 
 namespace {
 
 // Cells of a foot rectangle along an edge before it is drawn with its zones.
 constexpr int kDrawnFootMinEdge = 2;
+// The zones are drawn on the lattice the figures are computed on, whatever the drawn size.
+constexpr int kLatticeSide = kPlateCells * kFigureSubdivision;
+// The analysis image is designed at 500 pixels; its zone numbers are 20 pixels high there.
+constexpr double kZoneNumberShare = 20.0 / 500.0;
 
 QFont labelFont(int pixelSize) {
     QFont font("Microsoft YaHei UI");
@@ -22,13 +26,51 @@ QFont labelFont(int pixelSize) {
 
 // Draws text with its top-left corner at topLeft.
 void drawTextAt(QPainter& painter, const QPoint& topLeft, const QString& text) {
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics = painter.fontMetrics();
     painter.drawText(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())),
                      Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 bool isDrawable(const QRect& rect) {
     return rect.width() > kDrawnFootMinEdge && rect.height() > kDrawnFootMinEdge;
+}
+
+// Lattice coordinates of the analysis image to the target's coordinates. Exact for a target
+// whose side is a multiple of 50, so on screen every line lands on its cell's edge.
+class LatticeToTarget {
+public:
+    explicit LatticeToTarget(const QRect& target) : target_(target) {}
+    double x(int v) const { return target_.left() + double(v) * target_.width() / kLatticeSide; }
+    double y(int v) const { return target_.top() + double(v) * target_.height() / kLatticeSide; }
+    QRectF rect(int left, int top, int right, int bottom) const {
+        return QRectF(QPointF(x(left), y(top)), QPointF(x(right), y(bottom)));
+    }
+
+private:
+    QRect target_;
+};
+
+void paintFootZones(QPainter& painter, const LatticeToTarget& map, FootSide side,
+                    const QRect& rect) {
+    if (!isDrawable(rect)) return;
+    const std::vector<ZoneArea> areas = zoneAreas(side, rect, kFigureSubdivision);
+    if (areas.empty()) return;
+    constexpr int s = kFigureSubdivision;
+    const QRectF outline = map.rect(s * rect.x(), s * rect.y(), s * (rect.x() + rect.width() + 1),
+                                    s * (rect.y() + rect.height() + 1));
+    painter.drawRect(outline);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const ZoneArea& zone = areas[i];
+        const bool lastOfBand = i + 1 == areas.size() || areas[i + 1].top != zone.top;
+        if (lastOfBand)
+            painter.drawLine(QPointF(outline.left(), map.y(zone.bottom)),
+                             QPointF(outline.right(), map.y(zone.bottom)));
+        else
+            painter.drawLine(QPointF(map.x(zone.right), map.y(zone.top)),
+                             QPointF(map.x(zone.right), map.y(zone.bottom)));
+        painter.drawText(map.rect(zone.left, zone.top, zone.right, zone.bottom), Qt::AlignCenter,
+                         QString::number(zone.zone));
+    }
 }
 
 }  // namespace
@@ -38,181 +80,194 @@ int analysisImageSide(int width, int height) {
     return fit <= 0 ? 0 : fit / kPlateCells * kPlateCells;
 }
 
-void drawFootZones(QPainter& painter, FootSide side, const QRect& rect, int s,
-                   const QColor& zoneLine) {
-    if (!isDrawable(rect)) return;
-    const std::vector<ZoneArea> areas = zoneAreas(side, rect, s);
-    if (areas.empty()) return;
-    const QRect pixels(s * rect.x(), s * rect.y(), s * (rect.width() + 1), s * (rect.height() + 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(pixels);
+void paintAnalysisImage(QPainter& painter, const QRect& target, const QImage& image,
+                        const StaticAnalysis& analysis, const QColor& zoneLine) {
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    if (!image.isNull()) painter.drawImage(target, image);
+    QFont numbers;
+    numbers.setPixelSize(std::max(1, qRound(kZoneNumberShare * target.width())));
+    painter.setFont(numbers);
     painter.setPen(zoneLine);
-    painter.drawRect(pixels);
-    QFont numberFont = painter.font();
-    numberFont.setPixelSize(20);
-    painter.setFont(numberFont);
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        const ZoneArea& zone = areas[i];
-        const bool lastOfBand = i + 1 == areas.size() || areas[i + 1].top != zone.top;
-        if (lastOfBand)
-            painter.drawLine(pixels.left(), zone.bottom, pixels.left() + pixels.width(),
-                             zone.bottom);
-        else
-            painter.drawLine(zone.right, zone.top, zone.right, zone.bottom);
-        painter.drawText(QRect(zone.left, zone.top, zone.right - zone.left, zone.bottom - zone.top),
-                         Qt::AlignCenter, QString::number(zone.zone));
-    }
+    painter.setBrush(Qt::NoBrush);
+    const LatticeToTarget map(target);
+    for (const FootSide side : kFootSides)
+        paintFootZones(painter, map, side, analysis.feet[side].rect);
+    painter.restore();
 }
 
-void paintRatioBar(QWidget* label, const StaticAnalysis& analysis, const QColor& leftColor,
-                   const QColor& rightColor) {
+void paintRatioBar(QPainter& painter, const QRect& target, const StaticAnalysis& analysis,
+                   const QColor& leftColor, const QColor& rightColor) {
     const FootRecord& left = analysis.feet[kLeftFoot];
     const FootRecord& right = analysis.feet[kRightFoot];
-    QPainter painter(label);
+    painter.save();
+    painter.translate(target.topLeft());
+    const QRect bar(QPoint(0, 0), target.size());
     painter.setFont(labelFont(12));
-    const int width = label->width();
-    const QFontMetrics metrics(painter.font());
+    const int width = bar.width();
+    const QFontMetrics metrics = painter.fontMetrics();
     if (left.total + right.total != 0) {
-        painter.fillRect(label->rect(), rightColor);
-        painter.fillRect(QRect(0, 0, width * left.share / 100, label->height()), leftColor);
+        painter.fillRect(bar, rightColor);
+        painter.fillRect(QRect(0, 0, width * left.share / 100, bar.height()), leftColor);
         painter.setPen(Qt::white);
         const QString leftText = QString("%1/%2%").arg(left.total).arg(left.share);
         const QString rightText = QString("%1/%2%").arg(right.total).arg(right.share);
         drawTextAt(painter, QPoint(2, 6), leftText);
         drawTextAt(painter, QPoint(width - metrics.horizontalAdvance(rightText) - 2, 6), rightText);
-        return;
+    } else {
+        painter.fillRect(bar, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawRect(QRect(1, 0, width - 3, bar.height() - 2));
+        painter.setPen(Qt::darkBlue);
+        const QString empty = "0/0%";
+        drawTextAt(painter, QPoint(4, 6), empty);
+        drawTextAt(painter, QPoint(width - metrics.horizontalAdvance(empty) - 4, 6), empty);
     }
-    painter.fillRect(label->rect(), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(QRect(1, 0, width - 3, label->height() - 2));
-    painter.setPen(Qt::darkBlue);
-    const QString empty = "0/0%";
-    drawTextAt(painter, QPoint(4, 6), empty);
-    drawTextAt(painter, QPoint(width - metrics.horizontalAdvance(empty) - 4, 6), empty);
+    painter.restore();
 }
 
-void paintResultLabel(QWidget* label, FootSide side, const QString& footType) {
-    QPainter painter(label);
+void paintResultLabel(QPainter& painter, const QRect& target, FootSide side,
+                      const QString& footType) {
+    constexpr int kOutlineSide = 156;
+    painter.save();
+    painter.translate(target.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = labelFont(13);
-    painter.setFont(font);
-    const bool isLeft = side == kLeftFoot;
-    const QString caption = isLeft ? "结果(左)" : "结果(右)";
+    const QFont font = labelFont(13);
     QFont bold = font;
     bold.setWeight(75);
-    const int m = std::max(QFontMetrics(font).horizontalAdvance(caption),
-                           QFontMetrics(bold).horizontalAdvance(footType));
-    const int x = isLeft ? label->width() - m - 2 : 0;
-    const int middle = label->height() / 2;
+    const bool isLeft = side == kLeftFoot;
+    const QString caption = isLeft ? "结果(左)" : "结果(右)";
+    painter.setFont(bold);
+    const int typeWidth = painter.fontMetrics().horizontalAdvance(footType);
+    painter.setFont(font);
+    const int m = std::max(painter.fontMetrics().horizontalAdvance(caption), typeWidth);
+    const int x = isLeft ? target.width() - m - 2 : 0;
+    const int middle = target.height() / 2;
     painter.setPen(Qt::black);
     painter.drawText(QRect(x, middle - 20, m, 18), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.setFont(bold);
     painter.setPen(Qt::darkRed);
     painter.drawText(QRect(x, middle + 2, m, 18), Qt::AlignLeft | Qt::AlignVCenter, footType);
-    const QPixmap outline(app::resourcePath(isLeft ? "images/shape-of-left-foot.png"
-                                                   : "images/shape-of-right-foot.png"));
-    if (outline.isNull()) return;
-    const QPixmap fitted = outline.scaled(156, 156, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const int top = static_cast<int>(label->height() * 0.025);
-    painter.drawPixmap(isLeft ? label->width() - fitted.width() - 70 : 70, top, fitted);
+    const int top = static_cast<int>(target.height() * 0.025);
+    const int outlineLeft = isLeft ? target.width() - kOutlineSide - 70 : 70;
+    paintFootOutline(painter, QRectF(outlineLeft, top, kOutlineSide, kOutlineSide), side);
+    painter.restore();
 }
 
-void paintShareCircle(QWidget* label, FootSide side, ShareRow row, int share) {
+void paintShareCircle(QPainter& painter, const QRect& target, FootSide side, ShareRow row,
+                      int share) {
     static const std::array<QColor, 3> kRowColors{QColor(246, 208, 114), QColor(48, 184, 174),
                                                   QColor(106, 148, 205)};
     constexpr int kDiameter = 74;
-    QPainter painter(label);
+    painter.save();
+    painter.translate(target.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(labelFont(13));
     painter.setPen(Qt::white);
     painter.setBrush(kRowColors[static_cast<int>(row)]);
     const QString text = QString("%1%").arg(share);
-    const int textWidth = QFontMetrics(painter.font()).horizontalAdvance(text);
-    const int middle = label->height() / 2;
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+    const int middle = target.height() / 2;
     QRect circle;
     QRect textBox;
     if (side == kLeftFoot) {
         circle =
-            QRect(label->width() - kDiameter - 4, middle - kDiameter / 2, kDiameter, kDiameter);
-        textBox = QRect(label->width() - 39 - textWidth / 2, middle - 10, textWidth, 20);
+            QRect(target.width() - kDiameter - 4, middle - kDiameter / 2, kDiameter, kDiameter);
+        textBox = QRect(target.width() - 39 - textWidth / 2, middle - 10, textWidth, 20);
     } else {
-        circle = QRect(4, (label->height() - kDiameter) / 2, kDiameter, kDiameter);
+        circle = QRect(4, (target.height() - kDiameter) / 2, kDiameter, kDiameter);
         textBox = QRect((kDiameter - textWidth) / 2 + 4, middle - 10, textWidth, 20);
     }
     painter.drawEllipse(circle);
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
 }
 
-void paintImageWithLines(QWidget* label, const QString& imagePath, const StaticAnalysis& analysis,
-                         const std::vector<double>& fractions) {
-    QPainter painter(label);
-    painter.fillRect(label->rect(), Qt::white);
-    if (imagePath.isEmpty() || !QFileInfo::exists(imagePath)) return;
-    const int a = std::min(label->width() - 10, label->height() - 10);
-    if (a <= 0) return;
-    const int ox = (label->width() - 10 - a) / 2 + 5;
-    painter.drawPixmap(ox, 5, QPixmap(imagePath).scaled(a, a));
-    const double u = static_cast<double>(a) / kPlateCells;
-    painter.setPen(Qt::darkRed);
-    for (const FootRecord& foot : analysis.feet) {
-        const QRect& r = foot.rect;
-        if (r.x() < 0 || r.y() < 0 || r.width() <= 0 || r.height() <= 0) continue;
-        for (const double p : fractions) {
-            const double y = r.y() * u + r.height() * u * p + u + 5;
-            painter.drawLine(QPointF(r.x() * u + ox, y),
-                             QPointF((r.x() + r.width() + 1) * u + ox, y));
+void paintImageWithLines(QPainter& painter, const QRect& target, const QImage& image,
+                         const StaticAnalysis& analysis, const std::vector<double>& fractions) {
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    const int a = std::min(target.width() - 10, target.height() - 10);
+    if (!image.isNull() && a > 0) {
+        painter.translate(target.topLeft());
+        const int ox = (target.width() - 10 - a) / 2 + 5;
+        painter.drawImage(QRect(ox, 5, a, a), image);
+        const double u = static_cast<double>(a) / kPlateCells;
+        painter.setPen(Qt::darkRed);
+        for (const FootRecord& foot : analysis.feet) {
+            const QRect& r = foot.rect;
+            if (r.x() < 0 || r.y() < 0 || r.width() <= 0 || r.height() <= 0) continue;
+            for (const double p : fractions) {
+                const double y = r.y() * u + r.height() * u * p + u + 5;
+                painter.drawLine(QPointF(r.x() * u + ox, y),
+                                 QPointF((r.x() + r.width() + 1) * u + ox, y));
+            }
         }
     }
+    painter.restore();
 }
 
-void paintClassificationScale(QWidget* label) {
-    QPixmap scale(app::resourcePath("images/shape-of-foot-without-words.png"));
-    if (scale.isNull()) return;
-    scale = scale.scaled(label->width() - 4, label->height() - 4, Qt::KeepAspectRatio,
-                         Qt::SmoothTransformation);
-    if (scale.isNull()) return;
-    {
-        QPainter onScale(&scale);
-        QFont font("Microsoft YaHei");
-        font.setPointSize(13);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-        font.setKerning(true);
-        onScale.setFont(font);
-        const int w = scale.width();
-        const QStringList types{"高足弓", "轻微高足弓", "正常足", "轻微扁平足", "扁平足"};
-        for (int i = 0; i < types.size(); ++i)
-            onScale.drawText(QRect(w * i * 20 / 100, scale.height() - 20, w * 20 / 100, 20),
-                             Qt::AlignCenter, types[i]);
-        const QStringList limits{"0%", "5%", "10%", "20%", "28%", "100%"};
-        constexpr std::array<int, 6> kShift{6, 14, 18, 18, 18, 38};
-        // Centred on their band edges like 36-pixel boxes, but never cut: the letter spacing
-        // makes "100%" wider than such a box, and the outer labels would leave the image.
-        const QFontMetrics metrics(font);
-        for (int i = 0; i < limits.size(); ++i) {
-            const int width = metrics.horizontalAdvance(limits[i]);
-            const int centre = w * i * 20 / 100 - kShift[i] + 18;
-            const int left = std::clamp(centre - width / 2, 0, std::max(0, w - width));
-            onScale.drawText(QRect(left, 20, width, 20), Qt::AlignCenter | Qt::TextDontClip,
-                             limits[i]);
-        }
+void paintClassificationScale(QPainter& painter, const QRect& target) {
+    constexpr int kBandCount = 5;
+    static const std::array<QColor, kBandCount> kBands{QColor(106, 148, 205), QColor(48, 184, 174),
+                                                       QColor(120, 190, 90), QColor(246, 208, 114),
+                                                       QColor(232, 120, 90)};
+    static const QStringList kTypes{"高足弓", "轻微高足弓", "正常足", "轻微扁平足", "扁平足"};
+    static const QStringList kLimits{"0%", "5%", "10%", "20%", "28%", "100%"};
+    const int width = target.width() - 4;
+    const int height = target.height() - 4;
+    if (width <= 0 || height <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A text row above the bands for the limits and one below for the foot types; the texts
+    // keep their size (13 points, as the form's labels) unless the scale is too low for them.
+    QFont font("Microsoft YaHei");
+    font.setPixelSize(std::clamp(height / 5, 8, 17));
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int row = metrics.height() + 2;
+    const int bandWidth = width / kBandCount;
+    const int left = target.left() + 2 + (width - bandWidth * kBandCount) / 2;
+    const QRect bands(left, target.top() + 2 + row + 4, bandWidth * kBandCount,
+                      std::max(6, height - 2 * row - 8));
+    for (int i = 0; i < kBandCount; ++i) {
+        const QRect band(bands.left() + i * bandWidth, bands.top(), bandWidth, bands.height());
+        painter.fillRect(band, kBands[i]);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(band.left(), bands.bottom() + 4, bandWidth, row), Qt::AlignCenter,
+                         kTypes[i]);
     }
-    const int x = scale.width() < label->width() - 4 ? (label->width() - scale.width()) / 2 : 0;
-    QPainter(label).drawPixmap(x, 0, scale);
+    painter.setPen(QPen(QColor(90, 90, 90), 2));
+    for (int i = 0; i <= kBandCount; ++i) {
+        const int x = bands.left() + i * bandWidth;
+        painter.drawLine(x, bands.top() - 3, x, bands.bottom() + 2);
+    }
+    // Each limit centred on its band edge, the outer ones kept inside the scale.
+    painter.setPen(Qt::black);
+    for (int i = 0; i < kLimits.size(); ++i) {
+        const int textWidth = metrics.horizontalAdvance(kLimits[i]);
+        const int centre = bands.left() + i * bandWidth;
+        const int x = std::clamp(centre - textWidth / 2, target.left(),
+                                 std::max(target.left(), target.right() - textWidth));
+        painter.drawText(QRect(x, target.top() + 2, textWidth, row),
+                         Qt::AlignCenter | Qt::TextDontClip, kLimits[i]);
+    }
+    painter.restore();
 }
 
-void paintRegionPanel(QWidget* label, const StaticAnalysis& analysis) {
+void paintRegionShares(QPainter& painter, const QRect& target, const StaticAnalysis& analysis) {
     const FootRecord& left = analysis.feet[kLeftFoot];
     const FootRecord& right = analysis.feet[kRightFoot];
-    QPainter painter(label);
-    painter.fillRect(label->rect(), Qt::white);
-    // Laid out for 205 x 640 pixels; a smaller panel (a laptop screen) shows it scaled down.
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
     constexpr double kDesignWidth = 205.0;
     constexpr double kDesignHeight = 640.0;
     const double scale =
-        std::min({1.0, label->width() / kDesignWidth, label->height() / kDesignHeight});
+        std::min({1.0, target.width() / kDesignWidth, target.height() / kDesignHeight});
     painter.scale(scale, scale);
     painter.setPen(Qt::darkGray);
+    painter.setBrush(Qt::NoBrush);
     for (const int top : {10, 220, 430}) painter.drawRect(1, top, 200, 200);
     painter.setPen(Qt::darkBlue);
     painter.setFont(labelFont(13));
@@ -240,4 +295,5 @@ void paintRegionPanel(QWidget* label, const StaticAnalysis& analysis) {
     text(31, 590, percent(left.rearHalfShare));
     text(131, 570, "右足后区");
     text(131, 590, percent(right.rearHalfShare));
+    painter.restore();
 }

@@ -1,22 +1,21 @@
 // Static foot analysis page of the second central tab: the analysis image with the foot
-// rectangles and zones, the painted figure panels, two bar charts and the report screenshots.
+// rectangles and zones, the figure panels and the two bar charts, each painted from the
+// results with the painters the report uses.
 #pragma once
 
-#include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
-#include <functional>
-#include <map>
 #include <memory>
 #include <queue>
+#include <vector>
 
-#include "AppConstants.h"
+#include "AnalysisColors.h"
 #include "ColorScale.h"
-#include "GlobalState.h"
 #include "LoadedRecording.h"
 #include "StaticAnalysis.h"
 
+class PaintedWidget;
 namespace Ui {
 class forcePlateStaticDataAnalysis;
 }
@@ -24,40 +23,21 @@ class forcePlateStaticDataAnalysis;
 class forcePlateStaticDataAnalysis : public QWidget {
     Q_OBJECT
 public:
-    // The analysis image is drawn through scale, which must outlive the view (tessaly-cli
-    // report builds the view with the program-wide scale).
-    explicit forcePlateStaticDataAnalysis(
-        const ColorOfPressMap& scale = globalState().colorOfPressMap, QWidget* parent = nullptr);
+    // The analysis image is drawn through scale, which must outlive the view.
+    explicit forcePlateStaticDataAnalysis(const ColorOfPressMap& scale, QWidget* parent = nullptr);
     ~forcePlateStaticDataAnalysis() override;
 
-    // Analyses record (owned by the balance view, which outlives the analysis) and writes the
-    // analysis images into cacheFolder; the figures appear once the image has been drawn. A
-    // missing or empty recording leaves the page empty.
+    // Analyses record (owned by the balance view, which outlives the analysis), shows the
+    // results and writes the analysis image into cacheFolder (for the balance view's drawing;
+    // none when cacheFolder is empty). A missing or empty recording leaves the page empty.
     void analyzeDataFile(const QString& cacheFolder, const LoadedRecording* record);
-    // The analysed recording was renamed and its cache folder with it: the analysis image is
-    // read from cacheFolder from now on.
-    void cacheFolderMoved(const QString& cacheFolder);
-
-    // Saves the three tabs as "<folder><stamp>_tab1.png" ... "_tab3.png" for the data report
-    // and deletes them 10 s later. Leaves the page on its third tab.
-    void saveTabImagesForReport(const QString& stamp,
-                                const QString& folder = app::cacheDirectory());
-    // The fixed waits of saveTabImagesForReport: the first tab settles longer than the others,
-    // and every grab is followed by a pause.
-    static constexpr int kFirstTabWaitMs = 300;
-    static constexpr int kLaterTabWaitMs = 150;
-    static constexpr int kAfterGrabWaitMs = 100;
-    static constexpr int kReportScreenshotWaitsMs =
-        kFirstTabWaitMs + 2 * kLaterTabWaitMs + 3 * kAfterGrabWaitMs;
-
-    // Redraws the analysis image from imagePath (white when missing) with the foot rectangles
-    // and zone grids, at the current size of its label.
-    void drawAnalysisImage(const QString& imagePath);
 
     // The figures of the last analysed recording; zero figures before the first one.
     const StaticAnalysis& analysis() const { return analysis_; }
-    // Pixels per cell of the last drawn analysis image; the figures never depend on it.
-    int drawnSubdivision() const { return drawnSubdivision_; }
+    // The last recording's peak grid through the colour scale (500 x 500); null before one.
+    const QImage& analysisImage() const { return analysisImage_; }
+    // The drawing colours in force ("ConfigColor.ini").
+    const AnalysisColors& colours() const { return colours_; }
 
 signals:
     // The examiner asks for the data report with comment (publishRequested of the balance view
@@ -66,39 +46,29 @@ signals:
 
 public slots:
     void slotAction4ResizingWidget();
-    void slotActionOnDrawableLabelScaled();
     // Asks for the full data report, as the balance view's button does, with this page's
     // comment.
     void slotActionToPublishReport();
-    // Reads the three drawing colours from "ConfigColor.ini"; they show at the next repaint.
+    // Reads the three drawing colours from "ConfigColor.ini" and repaints with them.
     void slotOnRefreshColorSettings();
     void slotActionOnTabChangeTo(int newTabIdx);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void installPainters();
+    void repaintPanels();
     void requestRefit();
-    void removeCharts();
-    void showFigures();
 
     std::unique_ptr<Ui::forcePlateStaticDataAnalysis> ui_;
     const ColorOfPressMap& scale_;
-    QColor zoneLineColor_;
-    QColor leftFootColor_;
-    QColor rightFootColor_;
-    QPixmap labelPixmap_;
+    AnalysisColors colours_;
     std::queue<char> resizeRequests_;
-    std::queue<char> redrawRequests_;
-    std::map<QObject*, std::function<void(QWidget*)>> painters_;
+    std::vector<PaintedWidget*> panels_;  // every picture of the page
 
-    QString cacheFolder_;
-    const LoadedRecording* recording_ = nullptr;
-    QString analysisImagePath_;
     StaticAnalysis analysis_;
-    int drawnSubdivision_ = 0;
-    bool figuresShown_ = false;
+    QImage analysisImage_;
+    bool analysed_ = false;  // the figures belong to a recording (the charts show)
 };

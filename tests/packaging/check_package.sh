@@ -40,7 +40,7 @@ for path in /usr/bin/tessaly /usr/bin/tessaly-cli /usr/bin/plate-sim /usr/bin/pl
     /usr/lib/tessaly/libPladex.so /usr/lib/tessaly/libTavlo.so /usr/lib/tessaly/libVXMATHIN.so \
     /usr/share/tessaly/Config_Color.ini /usr/share/tessaly/ConfigReport.ini \
     /usr/share/tessaly/images/logo.png /usr/share/tessaly/images/companylogo.png \
-    /usr/share/tessaly/images/shape-of-left-foot.png /usr/share/tessaly/Images \
+    /usr/share/tessaly/images/human.png /usr/share/tessaly/Images \
     /usr/share/tessaly/libGridoraRes/Font.bmp /usr/share/tessaly/libGridoraRes/Image.bmp \
     /usr/share/tessaly/libGridoraRes/configIcon.bmp \
     /usr/share/applications/com.veltrix_medical.tessaly.desktop \

@@ -1,7 +1,7 @@
 // tessaly-cli: looks into recorded data files and writes their reports without the program's
 // window, and records the plates on the network.
-#include <QApplication>
-#include <QLoggingCategory>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstring>
 
 #include "cli_commands.h"
@@ -10,12 +10,9 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
-        // The report is drawn by the program's own widgets, off screen.
+        // Painting text needs the font database of a GUI application; no display is needed.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        // The balance view's trajectory painter is an OpenGL widget, which gets no context off
-        // screen; the report does not show it.
-        QLoggingCategory::setFilterRules("qt.qpa.backingstore.warning=false");
+        QGuiApplication application(argc, argv);
         QStringList arguments = QCoreApplication::arguments();
         arguments.erase(arguments.begin(), arguments.begin() + 2);
         return runReportCommand(arguments, stdout, stderr);

@@ -1,32 +1,22 @@
 #include "report_command.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <optional>
 
+#include "AnalysisColors.h"
 #include "AppConstants.h"
 #include "ColorScale.h"
-#include "DataRepots.h"
-#include "GlobalState.h"
+#include "CurrentSubjectFile.h"
+#include "FontSubstitutions.h"
+#include "LowpassSetting.h"
 #include "RecordingLoader.h"
-#include "ReportPublisher.h"
-#include "Startup.h"
+#include "ReportComposer.h"
 #include "SubjectDatabase.h"
-#include "ViewHelpers.h"
 #include "cli_commands.h"
-#include "dataAnalysis.h"
-#include "forcePlateDataFilesRecord.h"
-#include "forcePlateStaticDataAnalysis.h"
 
 namespace {
-
-// The central page of the program's window maximised on a 1920 × 1080 screen: the static
-// view's fixed-size panels fit whole.
-const QSize kPageSize(1350, 880);
 
 struct ReportRequest {
     QString recording;
@@ -37,7 +27,7 @@ struct ReportRequest {
 
 const char* const kUsage =
     "usage: tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
-    "writes the program's five-page data report of FILE.raw; the subject is looked up in\n"
+    "writes the program's data report of FILE.raw; the subject is looked up in\n"
     "VuziRO.db by its code, else the current subject is used.\n";
 
 std::optional<ReportRequest> parse(const QStringList& arguments, QString& problem) {
@@ -79,44 +69,11 @@ std::optional<SubjectRecord> storedSubject(const QString& code, std::FILE* err) 
     const std::optional<StoredSubject> subject = database.find(code);
     if (!subject) {
         std::fprintf(err, "tessaly-cli: no subject with the code %s in %s\n", qPrintable(code),
-                     app::subjectDatabase());
+                     qPrintable(app::subjectDatabase()));
         return std::nullopt;
     }
     return subjectRecordOf(*subject, QDate::currentDate().year());
 }
-
-// The analysis views and the report viewer on the pages of a tab widget, as the program's
-// central tabs hold them, registered in the global state.
-class OffscreenViews {
-public:
-    OffscreenViews() {
-        GlobalState& state = globalState();
-        tabs_.addTab(new QWidget, QString());
-        state.staticAnalysisView = new forcePlateStaticDataAnalysis;
-        tabs_.addTab(state.staticAnalysisView, "足底压力静态分析");
-        state.balanceAnalysisView = new dataAnalysis;
-        tabs_.addTab(state.balanceAnalysisView, "足底压力中心数据分析");
-        state.reportViewer = new DataRepots;
-        state.reportViewer->setProblemsShownInMessageBoxes(false);
-        tabs_.addTab(state.reportViewer, "数据报告");
-        state.mainTabWidget = &tabs_;
-        tabs_.setCurrentIndex(1);
-        tabs_.show();
-        waitProcessingEvents(20);
-        tabs_.resize(tabs_.size() + kPageSize - state.staticAnalysisView->size());
-        waitProcessingEvents(20);
-    }
-    ~OffscreenViews() {
-        GlobalState& state = globalState();
-        state.mainTabWidget = nullptr;
-        state.staticAnalysisView = nullptr;
-        state.balanceAnalysisView = nullptr;
-        state.reportViewer = nullptr;
-    }
-
-private:
-    QTabWidget tabs_;
-};
 
 }  // namespace
 
@@ -133,7 +90,7 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         subject = storedSubject(request->subjectCode, err);
         if (!subject) return kCliFileProblem;
     }
-    RecordingLoad load = loadRecording(recording);
+    const RecordingLoad load = loadRecording(recording);
     if (load.status != RecordingLoad::Status::Loaded) {
         const QString why = !load.detail.isEmpty() ? load.detail
                             : load.status == RecordingLoad::Status::Empty
@@ -142,24 +99,22 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         std::fprintf(err, "tessaly-cli: %s: %s\n", qPrintable(recording), qPrintable(why));
         return kCliFileProblem;
     }
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        std::fprintf(err, "tessaly-cli: no temporary folder: %s\n", qPrintable(work.errorString()));
-        return kCliFileProblem;
-    }
 
     installFontSubstitutions();
-    loadColorOfPressMap(globalState());
-    OffscreenViews views;
-    if (subject) globalState().reportViewer->useReportSubject(*subject);
-    showRecordingInAnalysisViews(work.path(), load.recording.release());
-    const QString written = publishReport({request->comment, pdfPath, work.path(), true});
-    if (written.isEmpty()) {
-        std::fprintf(err, "tessaly-cli: the report could not be written to %s\n",
-                     qPrintable(pdfPath));
+    const ReportResults results = analyzeForReport(*load.recording, loadProgramColorScale(),
+                                                   readAnalysisColors(analysisColorsIniPath()),
+                                                   readLowpassSetting(analysisSettingsIniPath()));
+    if (!results.balance.rate.warning.empty())
+        std::fprintf(err, "tessaly-cli: %s\n", results.balance.rate.warning.c_str());
+    const ComposedReport report = composeReportPdf(
+        pdfPath,
+        reportContent(results, subject ? *subject : readCurrentSubject(currentSubjectIniPath()),
+                      request->comment, QDateTime::currentDateTime()));
+    if (!report.written) {
+        std::fprintf(err, "tessaly-cli: the report could not be written to %s: %s\n",
+                     qPrintable(pdfPath), qPrintable(report.problem));
         return kCliFileProblem;
     }
-    std::fprintf(out, "%d pages written to %s\n", globalState().reportViewer->shownPageCount(),
-                 qPrintable(pdfPath));
+    std::fprintf(out, "%d pages written to %s\n", report.pages, qPrintable(pdfPath));
     return kCliOk;
 }

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 // arguments: FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]. Needs a
-// QApplication (on the offscreen platform). Builds the analysis views and the report viewer
-// off screen, analyses the recording as opening it in the program does, and publishes the
-// same five pages to REPORT.pdf. The subject comes from "VuziRO.db" by its code, else from the
-// current-subject file. Resources are found next to the executable; nothing but REPORT.pdf is
-// written.
+// QGuiApplication (the offscreen platform will do). Analyses the recording as opening it in the
+// program does (with the program's colour scale, drawing colours and low-pass setting) and
+// composes the same pages as publishing in the program into REPORT.pdf. The subject comes from
+// "VuziRO.db" by its code, else from the current-subject file. Resources are found next to the
+// executable or in ../share/tessaly; nothing but REPORT.pdf is written.
 int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* err);

@@ -1,7 +1,6 @@
 // Draws the program's pictures (icons of the recording bar and the data file browser, the
-// subject panel's and the report's icons, the product and company logos, the static view's foot
-// outlines and classification scale) into the folder given as the only argument (the build runs it
-// for Resources/images beside the program).
+// subject panel's and the report's icons, the product and company logos) into the folder given
+// as the only argument (the build runs it for Resources/images beside the program).
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -14,8 +13,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-#include "foot_pictures.h"
 
 namespace {
 
@@ -219,7 +216,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icons: cannot create %s\n", argv[1]);
         return 1;
     }
-    std::vector<std::pair<const char*, QImage>> pictures = staticViewPictures();
+    std::vector<std::pair<const char*, QImage>> pictures;
     for (const auto& [name, paint, size] : icons()) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

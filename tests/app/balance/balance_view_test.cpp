@@ -1,7 +1,5 @@
 // The balance view with its painter, charts, tables, frame images and timeline coupling, in a
 // temporary working folder. Needs an X display (the painter is an OpenGL widget).
-#include <qcustomplot.h>
-
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
@@ -12,7 +10,9 @@
 
 #include "AnalysisResults.h"
 #include "ColorScale.h"
+#include "CopChartWidget.h"
 #include "FrameZoneLoads.h"
+#include "PressImage.h"
 #include "SwayPlotWidget.h"
 #include "ViewWiring.h"
 #include "balance_frames.h"
@@ -55,7 +55,9 @@ class BalanceViewTest : public QObject {
         return folder;
     }
     QTableWidget* table(const char* name) const { return view_->findChild<QTableWidget*>(name); }
-    QCustomPlot* chart(const char* name) const { return view_->findChild<QCustomPlot*>(name); }
+    const ChartSeries& chart(const char* name) const {
+        return view_->findChild<CopChartWidget*>(name)->series();
+    }
     QTabWidget* innerTabs() const { return view_->findChild<QTabWidget*>("tabWidget"); }
     staticTestDrawResult* painter() const {
         return view_->findChild<staticTestDrawResult*>("widgetOfAnalysisResultPainter");
@@ -148,23 +150,25 @@ private slots:
                                   results.maxSpeedY,   results.maxSpeedX};
         // mm² and mm with one decimal, cm/s with two.
         const int decimals[] = {1, 1, 1, 1, 2, 2, 2, 2};
+        const std::vector<ParameterRow> rows = view_->shownParameterRows();
+        QCOMPARE(rows.size(), std::size_t(8));
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(cell("tableWidgetPara", 2 + i, 1),
-                     QString::number(figures[i], 'f', decimals[i]));
+            QCOMPARE(rows[i].value, QString::number(figures[i], 'f', decimals[i]));
         // The axis rows hold the ellipse's full axes, not movements along X and Y.
-        QCOMPARE(cell("tableWidgetPara", 3, 0), QString("椭圆长轴(毫米)"));
-        QCOMPARE(cell("tableWidgetPara", 4, 0), QString("椭圆短轴(毫米)"));
+        QCOMPARE(rows[1].name, QString("椭圆长轴(毫米)"));
+        QCOMPARE(rows[2].name, QString("椭圆短轴(毫米)"));
 
         // Position chart: every frame, at k / rate seconds (100 frames per second here).
-        QCustomPlot* position = chart("widgetOfCopCurve");
-        QCOMPARE(position->graphCount(), 2);
-        QCOMPARE(position->graph(0)->dataCount(), 400);
-        QCOMPARE((position->graph(0)->data()->end() - 1)->key, 399 / 100.0);
-        QCOMPARE((position->graph(1)->data()->begin())->value, results.copMillimetres[0].second);
-        QCustomPlot* speed = chart("widgetOfCopSpeed");
-        QCOMPARE(speed->graphCount(), 3);
-        QCOMPARE(speed->graph(2)->dataCount(), results.copSpeedPath.size());
-        QCOMPARE(speed->graph(2)->name(), QString("S"));
+        const ChartSeries& position = chart("widgetOfCopCurve");
+        QCOMPARE(position.graphs.size(), 2);
+        QCOMPARE(position.graphs[0].size(), 400);
+        QCOMPARE(position.time.last(), 399 / 100.0);
+        QCOMPARE(position.graphs[1].first(), results.copMillimetres[0].second);
+        const ChartSeries& speed = chart("widgetOfCopSpeed");
+        QCOMPARE(speed.graphs.size(), 3);
+        QCOMPARE(speed.graphs[2].size(), results.copSpeedPath.size());
+        QCOMPARE(view_->findChild<CopChartWidget*>("widgetOfCopSpeed")->style().graphs[2].name,
+                 QString("S"));
 
         verifyZoneTableShows(frames[0]);
         QVERIFY(cell("tableWidget_everyFramePressure", 2, 1).toDouble() > 0);
@@ -229,12 +233,14 @@ private slots:
         view_->analyzeRecording(QString(), recordingOf(frames, static_cast<std::uint16_t>(rate)));
 
         QCOMPARE(view_->frameCount(), pressedFrames + emptyFrames);
-        QCOMPARE(chart("widgetOfCopCurve")->graph(0)->dataCount(), pressedFrames + emptyFrames);
+        const ChartSeries& position = chart("widgetOfCopCurve");
+        QCOMPARE(position.time.size(), pressedFrames + emptyFrames);
         const bool enough = pressedFrames >= 2;
-        QCOMPARE(cell("tableWidgetPara", 2, 1) == "数据不足", !enough);
-        QCOMPARE(cell("tableWidgetPara", 5, 1).isEmpty(), false);
+        const std::vector<ParameterRow> rows = view_->shownParameterRows();
+        QCOMPARE(rows[0].value == "数据不足", !enough);
+        QCOMPARE(rows[3].value.isEmpty(), false);
         if (rate == 0)  // read as the rate every file is written with
-            QCOMPARE((chart("widgetOfCopCurve")->graph(0)->data()->end() - 1)->key, 19 / 200.0);
+            QCOMPARE(position.time.last(), 19 / 200.0);
         view_->showFrame(pressedFrames + emptyFrames + 1);  // outside: ignored
         QCOMPARE(painter()->grabFramebuffer().isNull(), false);
     }
@@ -255,7 +261,7 @@ private slots:
             const QImage shown = image->pixmap(Qt::ReturnByValue).toImage();
             const int side = std::min(image->width(), image->height());
             const QImage expected =
-                renderFrameImage(scale_, frames[n - 1], kFrameImageSide)
+                renderPressImage(scale_, frames[n - 1], kFrameImageSide)
                     .scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation)
                     .convertToFormat(shown.format());
             QCOMPARE(shown, expected);
@@ -288,9 +294,9 @@ private slots:
         QCOMPARE(recent.size(), RecentFrameImages::kCapacity);
         // A kept image is given back as it was, even when asked with another frame's data.
         QCOMPARE(recent.imageOf(12, frames[0]),
-                 renderFrameImage(scale_, frames[11], kFrameImageSide));
+                 renderPressImage(scale_, frames[11], kFrameImageSide));
         QCOMPARE(recent.imageOf(1, frames[0]),
-                 renderFrameImage(scale_, frames[0], kFrameImageSide));
+                 renderPressImage(scale_, frames[0], kFrameImageSide));
         QCOMPARE(recent.size(), RecentFrameImages::kCapacity);
         recent.clear();
         QCOMPARE(recent.size(), std::size_t{0});

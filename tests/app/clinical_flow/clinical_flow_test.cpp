@@ -28,11 +28,11 @@
 #include "DataReportsFiles.h"
 #include "DataRepots.h"
 #include "DeviceManagement.h"
+#include "FontSubstitutions.h"
 #include "ForcePlateStaticTest.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
 #include "ModalAnswer.h"
-#include "Startup.h"
 #include "dataAnalysis.h"
 #include "forcePlateDataFilesRecord.h"
 #include "forcePlateStaticDataAnalysis.h"
@@ -96,19 +96,15 @@ class ClinicalFlowTest : public QObject {
         return QDir(app::reportDirectory()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     }
 
-    // Clicks a publish button (twice) and waits for the one new report; returns its path.
+    // Clicks a publish button; returns the path of the one new report it shows.
     QString publishWith(QPushButton* button) {
         const QStringList before = reportsOnDisk();
-        QSignalSpy composed(window_->views().reportViewer, SIGNAL(reportComposed(QString)));
-        // A second click while the first publishing runs is ignored.
-        QTimer::singleShot(400, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        QSignalSpy shown(window_->views().reportViewer, &DataRepots::reportDisplayed);
         QTest::mouseClick(button, Qt::LeftButton);
-        if (composed.isEmpty() && !composed.wait(20000)) return QString();
-        QTest::qWait(600);
-        if (composed.size() != 1) return QString();
+        if (shown.size() != 1) return QString();
         const QStringList after = reportsOnDisk();
         if (after.size() != before.size() + 1) return QString();
-        return composed[0][0].toString();
+        return shown[0][0].toString();
     }
 
 private slots:
@@ -191,7 +187,7 @@ private slots:
         window_->views().dataFiles->onOpenAnimation();
         cacheFolder_ = QString::fromStdString(window_->views().dataFiles->cacheFolder());
         QCOMPARE(tabs()->currentIndex(), 2);
-        waitForShownFigures();
+        QVERIFY(!window_->views().staticAnalysis->analysisImage().isNull());
 
         const QJsonObject cli = analyzeWithCli(recording_);
         QVERIFY(!cli.isEmpty());
@@ -225,9 +221,9 @@ private slots:
                                     "meanSpeedY",  "meanSpeedX",   "maxSpeedY",    "maxSpeedX"};
         // The view rounds to its units: mm² and mm to one decimal, cm/s to two.
         const int decimals[] = {1, 1, 1, 1, 2, 2, 2, 2};
-        QTableWidget* table = window_->views().balance->getResultTableWidget();
+        const std::vector<ParameterRow> table = window_->views().balance->shownParameterRows();
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(table->item(i + 2, 1)->text(),
+            QCOMPARE(table[i].value,
                      QString::number(balance[rows[i]].toDouble(), 'f', decimals[i]));
     }
 
@@ -256,10 +252,9 @@ private slots:
             QCOMPARE(pdfPageText(publishedReport_, page).split(' ').last(), QString::number(page));
 
         const QString last = pdfPageText(publishedReport_, 5);
-        QTableWidget* table = window_->views().balance->getResultTableWidget();
-        for (int row = 2; row < 10; ++row)
-            QVERIFY2(last.contains(table->item(row, 0)->text() + " " + table->item(row, 1)->text()),
-                     qPrintable(table->item(row, 1)->text() + " not in " + last));
+        for (const ParameterRow& row : window_->views().balance->shownParameterRows())
+            QVERIFY2(last.contains(row.name + " " + row.value),
+                     qPrintable(row.value + " not in " + last));
         QVERIFY(last.contains("评语： 站立平稳。 建议三个月后复查 右足跟部"));
 
         // The standard measures follow, as the balance view's page computes them.
@@ -313,17 +308,6 @@ private slots:
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         QCOMPARE(QDir(workPath("headless")).entryList(QDir::Files), QStringList{"report.pdf"});
         QCOMPARE(pagesWithoutTime(out), pagesWithoutTime(publishedReport_));
-    }
-
-private:
-    // The static figures show once the analysis image has been drawn (a short timer later).
-    void waitForShownFigures() {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window_->views()
-                    .staticAnalysis->findChild<QWidget*>("widget_footZonePressure")
-                    ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
-                    .size() > 0,
-            5000);
     }
 };
 

@@ -1,5 +1,6 @@
-// tessaly-cli report as a user runs it from any folder: the report of a recording with a
-// subject from the program's database, nothing else written, and clear refusals.
+// tessaly-cli report as a user runs it from any folder, on a machine without a display: the
+// report of a recording with a subject from the program's database and the recording's own
+// figures, nothing else written, and clear refusals.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include "AppConstants.h"
 #include "PrivateFiles.h"
 #include "SubjectDatabase.h"
+#include "balance_frames.h"
 #include "recording_fixtures.h"
 
 namespace {
@@ -21,9 +23,14 @@ struct CliRun {
     QString err;
 };
 
+// Runs tessaly-cli report in folder with no display to connect to.
 CliRun runIn(const QString& folder, const QStringList& arguments) {
     QProcess cli;
     cli.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(display);
+    cli.setProcessEnvironment(environment);
     cli.start(TESSALY_CLI_PATH, QStringList{"report"} + arguments);
     CliRun run;
     if (!cli.waitForFinished(120000)) return run;
@@ -62,9 +69,8 @@ bool addSubject() {
 class TessalyCliReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            writeFile(dir_.filePath("rec.raw"),
-                      recordingBytes({blockFrame(1), blockFrame(2), blockFrame(3)}, 1, "abc")));
+        ASSERT_TRUE(writeFile(dir_.filePath("rec.raw"),
+                              recordingBytes(balancetest::squareWalk(4), 1, "abc")));
     }
     QTemporaryDir dir_;
 };
@@ -84,7 +90,10 @@ TEST_F(TessalyCliReportTest, WritesTheReportOfAStoredSubjectAndNothingElse) {
     for (const char* piece : {"受试者唯一码: CLI0042", "姓名: 赵 'test'", "身高(cm): 181",
                               "优势侧: 左侧", "患侧: 右侧"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(piece))) << piece;
-    EXPECT_TRUE(pageText(dir_.filePath("r.pdf"), 5).contains("评语： 左足 偏重"));
+    const QString table = pageText(dir_.filePath("r.pdf"), 5);
+    for (const char* row : balancetest::kSquareWalkRows)
+        EXPECT_TRUE(table.contains(QString::fromUtf8(row))) << row;
+    EXPECT_TRUE(table.contains("评语： 左足 偏重"));
 }
 
 TEST_F(TessalyCliReportTest, RefusesWhatItCannotDo) {

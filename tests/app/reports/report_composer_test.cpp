@@ -1,26 +1,36 @@
-// The report composer against fixtures: known screenshots, subject strings, table cells and
-// maker details give five pages whose text layer holds exactly what was drawn, in an embedded
-// font, with the layout kept when a screenshot is missing.
+// The report composer against fixtures, without any widget: the results of a simulated standing
+// recording, subject strings and maker details give pages whose text layer holds what was
+// drawn, in an embedded font, drawn as vector graphics with the pressure image the only
+// picture of any size; the parameter table prints the figures of the results (checked on
+// recordings whose figures are known by hand).
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ColorScale.h"
+#include "CurrentSubjectFile.h"
+#include "FontSubstitutions.h"
+#include "FootFigures.h"
 #include "ReportComposer.h"
 #include "ReportInfo.h"
 #include "ReportMaker.h"
-#include "Startup.h"
+#include "balance_frames.h"
+#include "pdf_objects.h"
 #include "pdf_text.h"
+#include "standing_frames.h"
 
 namespace {
 
 const QDateTime kPublished(QDate(2026, 12, 10), QTime(9, 5, 3));
+const AnalysisColors kColours{QColor(255, 0, 0), QColor(105, 148, 205), QColor(246, 209, 113)};
 
-void writePicture(const QString& path, QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QVERIFY(image.save(path));
+LoadedRecording recordingOf(std::vector<PressureMatrix> frames, std::uint16_t rate) {
+    LoadedRecording recording;
+    recording.frameRate = rate;
+    recording.frameCount = static_cast<std::int32_t>(frames.size());
+    recording.frames = std::move(frames);
+    return recording;
 }
 
 }  // namespace
@@ -28,30 +38,19 @@ void writePicture(const QString& path, QSize size, QColor colour) {
 class ReportComposerTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    ColorOfPressMap scale_;
+    ReportResults standing_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    // Screenshots of the stamp "S" in dir_, all but the ones left out.
-    void writeScreenshots(const QStringList& leftOut = {}) {
-        const QSize sizes[] = {{1000, 600}, {1000, 500}, {1000, 400}, {387, 224}, {387, 224}};
-        for (int i = 0; i < reportScreenshotSuffixes().size(); ++i) {
-            const QString suffix = reportScreenshotSuffixes()[i];
-            QFile::remove(path("S" + suffix + ".png"));
-            if (!leftOut.contains(suffix))
-                writePicture(path("S" + suffix + ".png"), sizes[i], QColor(200, 220, 240));
-        }
-    }
-
-    ReportContent content(const QString& comment = "第一行\r\n第二行") const {
+    ReportContent content(const ReportResults& results,
+                          const QString& comment = "第一行\r\n第二行") const {
         ReportContent c;
-        c.info = makeReportInfo(comment, "S", kPublished);
+        c.info = makeReportInfo(comment, kPublished);
         c.subject = {"张三", "P-0042", "男", "36", "172", "68.5", "右侧", "左侧"};
         c.maker = {"VELTRIX", "www.example.org", "+86 10 1234 5678"};
-        c.table = {{QRect(0, 0, 300, 30), "足底压力中心参数(95%置信度)"},
-                   {QRect(0, 30, 150, 30), "COP包络面积(平方毫米)"},
-                   {QRect(150, 30, 150, 30), "72.1718"}};
-        c.screenshotFolder = dir_.path();
         c.imageFolder = "./Resources/images/";
+        c.results = results;
         return c;
     }
 
@@ -59,16 +58,21 @@ private slots:
     void initTestCase() {
         installFontSubstitutions();
         QVERIFY(dir_.isValid());
+        scale_ = loadProgramColorScale();
+        // 4 s at 100 frames per second: long enough for the standard measures (page 6).
+        standing_ = analyzeForReport(recordingOf(standingRecording(400, 100), 100), scale_,
+                                     kColours, kDefaultLowpassHz);
+        QVERIFY(standing_.posturography);
     }
 
-    void fivePagesHoldTheDrawnTexts() {
-        writeScreenshots();
-        const ComposedReport report = composeReportPdf(path("r.pdf"), content());
+    void pagesHoldTheDrawnTexts() {
+        const ComposedReport report = composeReportPdf(path("r.pdf"), content(standing_));
         QVERIFY(report.written);
-        QCOMPARE(report.pages, 5);
+        QCOMPARE(report.pages, 6);
         QVERIFY2(report.missingPictures.isEmpty(), qPrintable(report.missingPictures.join(' ')));
-        QCOMPARE(pdfPageCount(path("r.pdf")), 5);
+        QCOMPARE(pdfPageCount(path("r.pdf")), 6);
 
+        const FootRecord& left = standing_.staticAnalysis.feet[kLeftFoot];
         const QString footer = "数据报告版本号：4.0.0";
         const QString maker = "生产商：VELTRIX www.example.org +86 10 1234 5678";
         const struct {
@@ -76,15 +80,34 @@ private slots:
             QStringList texts;
         } pages[] = {
             {1,
-             {"足底压力测试数据报告", "受试者唯一码: P-0042", "姓名: 张三", "年龄: 36",
-              "身高(cm): 172", "体重(kg): 68.5", "优势侧: 右侧", "患侧: 左侧", "报告时间:",
-              "2026年12月10日 09时05分03秒", "测试类型:", "足底压力测试", "足底压力分布"}},
-            {2, {"足弓分析"}},
-            {3, {"区域受力分析"}},
-            {4, {}},
-            {5,
-             {"足底压力中心参数(95%置信度)", "COP包络面积(平方毫米)", "72.1718", "评语：",
-              "第一行 第二行"}},
+             {"足底压力测试数据报告",
+              "受试者唯一码: P-0042",
+              "姓名: 张三",
+              "年龄: 36",
+              "身高(cm): 172",
+              "体重(kg): 68.5",
+              "优势侧: 右侧",
+              "患侧: 左侧",
+              "报告时间:",
+              "2026年12月10日 09时05分03秒",
+              "测试类型:",
+              "足底压力测试",
+              "足底压力分布",
+              "左足右足压力比值",
+              QString("%1/%2%").arg(left.total).arg(left.share),
+              "接触面积：" + contactAreaText(left.contactArea),
+              "一区",
+              "八区",
+              "平均压力",
+              "最大压力",
+              QString::number(left.maxPressure)}},
+            {2,
+             {"足弓分析", "结果(左)", "结果(右)", left.footType, "左足前区", "右足后区",
+              QString("%1%").arg(left.front), "高足弓", "轻微扁平足", "28%"}},
+            {3, {"区域受力分析", "足前区", "足后区", "左足前区", "右足后区"}},
+            {4, {"足底压力中心(cop)轨迹", "足底压力中心(cop)速度", "Time(s)"}},
+            {5, {"足底压力中心参数(95%置信度)", "参数 结果", "评语：", "第一行 第二行"}},
+            {6, {"静态平衡标准参数", "左右 ML (mm)", "前后 AP (mm)", "低通 10 Hz", "平均速度"}},
         };
         for (const auto& expected : pages) {
             const QString text = pdfPageText(path("r.pdf"), expected.page);
@@ -102,9 +125,66 @@ private slots:
         QVERIFY(!pdfPageText(path("r.pdf"), 1).contains(QChar(0x2F9C)));  // KANGXI RADICAL FOOT
     }
 
+    // Lines stay lines and text stays text on every page; the only pictures of any size are
+    // the pressure images (500 x 500), besides the small logo and icons.
+    void pagesAreVectorGraphics() {
+        QVERIFY(composeReportPdf(path("vector.pdf"), content(standing_)).written);
+        const PdfStructure pdf = readPdfStructure(path("vector.pdf"));
+        QVERIFY(pdf.readable);
+        QCOMPARE(pdf.pageContents.size(), std::size_t(6));
+        for (std::size_t i = 0; i < pdf.pageContents.size(); ++i) {
+            const QByteArray& page = pdf.pageContents[i];
+            const int segments =
+                operatorCount(page, "l") + operatorCount(page, "c") + operatorCount(page, "re");
+            QVERIFY2(segments >= 10,
+                     qPrintable(QString("page %1: %2 path segments").arg(i + 1).arg(segments)));
+            QVERIFY2(operatorCount(page, "S") > 0, qPrintable(QString("page %1").arg(i + 1)));
+            QVERIFY2(operatorCount(page, "Tj") >= 10, qPrintable(QString("page %1").arg(i + 1)));
+        }
+        // Page 4 is two charts of lines: hundreds of segments, no picture at all beside the logo.
+        QVERIFY(operatorCount(pdf.pageContents[3], "l") > 500);
+        QCOMPARE(operatorCount(pdf.pageContents[3], "Do"), 1);
+
+        int pressureImages = 0;
+        for (const PdfImage& image : pdf.images) {
+            const bool pressure = image.width == 500 && image.height == 500;
+            pressureImages += pressure && !image.isMask;
+            QVERIFY2(pressure || image.width * image.height <= 240 * 60,
+                     qPrintable(QString("a %1 x %2 picture").arg(image.width).arg(image.height)));
+        }
+        QVERIFY(pressureImages >= 1);
+    }
+
+    // The parameter table prints the figures of the results: those of a block walking a square
+    // are known by hand (balance_frames.h); a single frame has no ellipse.
+    void parameterTablePrintsTheResults_data() {
+        QTest::addColumn<int>("corners");
+        QTest::addColumn<QStringList>("rows");
+        QStringList square;
+        for (const char* row : balancetest::kSquareWalkRows) square << QString::fromUtf8(row);
+        QTest::newRow("square") << 4 << square;
+        QTest::newRow("one frame")
+            << 1
+            << QStringList{"COP包络面积(平方毫米) 数据不足", "椭圆短轴(毫米) 数据不足",
+                           "移动轨迹总长度(毫米) 0.0", "左右中心速度最大值(cm/s) 0.00"};
+    }
+    void parameterTablePrintsTheResults() {
+        QFETCH(int, corners);
+        QFETCH(QStringList, rows);
+        const ReportResults results =
+            analyzeForReport(recordingOf(balancetest::squareWalk(corners), 200), scale_, kColours,
+                             kDefaultLowpassHz);
+        QVERIFY(!results.posturography);
+        const ComposedReport report = composeReportPdf(path("square.pdf"), content(results));
+        QVERIFY(report.written);
+        QCOMPARE(report.pages, 5);
+        const QString table = pdfPageText(path("square.pdf"), 5);
+        for (const QString& row : rows)
+            QVERIFY2(table.contains(row), qPrintable(row + " not in " + table));
+    }
+
     void fontsAreEmbedded() {
-        writeScreenshots();
-        QVERIFY(composeReportPdf(path("fonts.pdf"), content()).written);
+        QVERIFY(composeReportPdf(path("fonts.pdf"), content(standing_)).written);
         const QStringList rows = pdfFontRows(path("fonts.pdf"));
         QVERIFY(!rows.isEmpty());
         for (const QString& row : rows) {
@@ -114,78 +194,47 @@ private slots:
         }
     }
 
-    void emptySubjectAndCommentStillGiveAllCaptions() {
-        writeScreenshots();
-        ReportContent c = content(QString());
+    // Nothing analysed, nobody chosen, no comment, no pictures: every caption still shows.
+    void emptyContentStillGivesAllCaptions() {
+        ReportContent c = content(ReportResults{}, QString());
         c.subject = {};
-        c.table.clear();
-        QVERIFY(composeReportPdf(path("empty.pdf"), c).written);
+        c.imageFolder = path("no-pictures");
+        const ComposedReport report = composeReportPdf(path("empty.pdf"), c);
+        QVERIFY(report.written);
+        QCOMPARE(report.pages, 5);
+        QCOMPARE(report.missingPictures.size(), 4 + 4);  // the logo on every page, three icons
         const QString first = pdfPageText(path("empty.pdf"), 1);
-        for (const char* caption : {"受试者唯一码:", "姓名:", "年龄:", "患侧:"})
+        for (const char* caption : {"受试者唯一码:", "姓名:", "年龄:", "患侧:", "足底压力分布"})
             QVERIFY(first.contains(QString::fromUtf8(caption)));
         QVERIFY(pdfPageText(path("empty.pdf"), 5).contains("评语："));
     }
 
-    void missingScreenshotKeepsTheLayout() {
-        writeScreenshots({"_tab2", "_FootCopCurve"});
-        const ComposedReport report = composeReportPdf(path("missing.pdf"), content());
-        QVERIFY(report.written);
-        QCOMPARE(report.pages, 5);
-        QCOMPARE(report.missingPictures.size(), 2);
-        QVERIFY(report.missingPictures[0].endsWith("S_tab2.png"));
-        QVERIFY(pdfPageText(path("missing.pdf"), 2).contains("足弓分析"));
-
-        // The second chart is drawn below the placeholder height of the first.
-        QProcess render;
-        render.start("pdftoppm", {"-f", "4", "-l", "4", "-r", "96", "-png", "-singlefile",
-                                  path("missing.pdf"), path("page4")});
-        QVERIFY(render.waitForFinished(30000));
-        const QImage page(path("page4.png"));
-        QVERIFY(!page.isNull());
-        // Page margins of 10 pt are 13 px at 96 dpi; the chart is light blue.
-        const auto isChart = [&page](int y) {
-            return page.pixelColor(100, y + 13).blue() > 230 &&
-                   page.pixelColor(100, y + 13).red() < 210;
-        };
-        QVERIFY(!isChart(30 + kMissingPictureHeight / 2));
-        QVERIFY(isChart(kMissingPictureHeight + 55 + 100));
-    }
-
-    void pictureHeightFollowsTheAspectRatio_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("referenceWidth");
-        QTest::addColumn<int>("height");
-        QTest::newRow("chart") << QSize(387, 224) << 500 << 289;
-        QTest::newRow("tab") << QSize(1000, 500) << 727 << 363;
-        QTest::newRow("tall") << QSize(100, 300) << 50 << 150;
-        QTest::newRow("missing") << QSize() << 500 << kMissingPictureHeight;
-    }
-    void pictureHeightFollowsTheAspectRatio() {
-        QFETCH(QSize, size);
-        QFETCH(int, referenceWidth);
-        QFETCH(int, height);
-        const QString file = path("size.png");
-        QFile::remove(file);
-        if (size.isValid()) writePicture(file, size, Qt::gray);
-        QCOMPARE(reportPictureHeight(file, referenceWidth), height);
-    }
-
-    void foreignFileCountsAsMissing() {
-        QFile junk(path("junk.png"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("not a picture");
-        junk.close();
-        QCOMPARE(reportPictureHeight(path("junk.png"), 500), kMissingPictureHeight);
+    void subjectStringsComeFromTheCurrentSubjectFile() {
+        const QString ini = path("ConfigUserInfo.ini");
+        const QList<QPair<QString, QString>> genders{{"man", "男"}, {"woman", "女"}, {"", "女"}};
+        for (const auto& gender : genders) {
+            const SubjectRecord subject{"P7",  "李四", gender.first, "40",
+                                        "180", "80",   "左侧",       "无"};
+            QVERIFY(writeCurrentSubject(subject, ini));
+            const ReportSubject shown = reportSubjectOf(readCurrentSubject(ini));
+            QCOMPARE(shown.genderText, gender.second);
+            QCOMPARE(shown.uniqueCode, QString("P7"));
+            QCOMPARE(shown.affectedSide, QString("无"));
+        }
+        QFile::remove(ini);
+        const ReportSubject nobody = reportSubjectOf(readCurrentSubject(ini));
+        QCOMPARE(nobody.name, QString());
+        QCOMPARE(nobody.uniqueCode, QString());
+        QCOMPARE(nobody.genderText, QString("女"));
     }
 
     void unwritableTargetIsReportedAndKeepsTheOldFile() {
-        writeScreenshots();
         QFile old(path("kept.pdf"));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier report");
         old.close();
         QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const ComposedReport report = composeReportPdf(path("kept.pdf"), content());
+        const ComposedReport report = composeReportPdf(path("kept.pdf"), content(standing_));
         QVERIFY(QFile::setPermissions(dir_.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         if (report.written) QSKIP("the folder stays writable (running as root)");
@@ -198,7 +247,7 @@ private slots:
         QFile blocker(path("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const ComposedReport report = composeReportPdf(path("blocker/r.pdf"), content());
+        const ComposedReport report = composeReportPdf(path("blocker/r.pdf"), content(standing_));
         QVERIFY(!report.written);
         QVERIFY(!report.problem.isEmpty());
     }
@@ -232,7 +281,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, printed);
         QCOMPARE(reportComment(typed), printed);
-        QCOMPARE(makeReportInfo(typed, "S", kPublished).value("evaluate").toString(), printed);
+        QCOMPARE(makeReportInfo(typed, kPublished).value("evaluate").toString(), printed);
         QCOMPARE(reportTimeText(kPublished), QString("2026年12月10日 09时05分03秒"));
         QCOMPARE(reportStamp(kPublished), QString("20261210_090503"));
     }

@@ -1,23 +1,20 @@
 // The report browser and the report viewer on their own, in a temporary working folder with
-// its own report directory: listing, numbering, open, rename, delete with its question, the
-// viewer's page count and zoom, and the subject strings the composer prints.
+// its own report directory: listing, numbering, open, rename, delete with its question, and the
+// viewer's page count and zoom.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "AnimationRename.h"
 #include "AppConstants.h"
-#include "CurrentSubjectFile.h"
 #include "DataReportsFiles.h"
 #include "DataRepots.h"
-#include "GlobalState.h"
+#include "FontSubstitutions.h"
 #include "ReportComposer.h"
-#include "Startup.h"
 #include "modal_dialogs.h"
 #include "pdf_text.h"
 
@@ -25,7 +22,6 @@ class ReportViewsTest : public QObject {
     Q_OBJECT
     QTemporaryDir workDir_;
     QString startDir_;
-    QTabWidget tabs_;
     DataReportsFiles* browser_ = nullptr;
     DataRepots* viewer_ = nullptr;
 
@@ -73,17 +69,12 @@ private slots:
         writeFile(reportPath("Müller.follow-up.csv"));  // not a report, and no companion
         writeFile(reportPath("notes.txt"));
         viewer_ = new DataRepots;
-        tabs_.addTab(new QWidget, "0");
-        tabs_.addTab(new QWidget, "1");
-        tabs_.addTab(new QWidget, "2");
-        tabs_.addTab(viewer_, "3");
-        globalState().mainTabWidget = &tabs_;
         browser_ = new DataReportsFiles;
     }
 
     void cleanupTestCase() {
         delete browser_;
-        globalState().mainTabWidget = nullptr;
+        delete viewer_;
         QDir::setCurrent(startDir_);
     }
 
@@ -176,12 +167,13 @@ private slots:
 
     void viewerShowsPagesAndKeepsTheZoom() {
         ReportContent content;
-        content.info = makeReportInfo("", "none", QDateTime::currentDateTime());
+        content.info = makeReportInfo("", QDateTime::currentDateTime());
         const QString pdf = reportPath("shown.pdf");
         QVERIFY(composeReportPdf(pdf, content).written);
-        tabs_.setCurrentIndex(0);
+        QSignalSpy displayed(viewer_, &DataRepots::reportDisplayed);
         viewer_->displayReports(pdf);
-        QCOMPARE(tabs_.currentIndex(), 3);
+        QCOMPARE(displayed.size(), 1);  // the main window brings the report tab forward
+        QCOMPARE(displayed[0][0].toString(), pdf);
         QCOMPARE(viewer_->findChild<QLabel*>("labelTotalPage")->text(), QString("5"));
         QCOMPARE(viewer_->shownPageCount(), 5);
         QCOMPARE(viewer_->zoomFactor(), 1.0);
@@ -201,23 +193,6 @@ private slots:
         viewer_->displayReports(reportPath("20240101_080000.pdf"));  // not a PDF
         QCOMPARE(viewer_->findChild<QLabel*>("labelTotalPage")->text(), QString("0"));
         zoom->setCurrentText("100%");
-    }
-
-    void subjectStringsComeFromTheCurrentSubjectFile() {
-        const QList<QPair<QString, QString>> genders{{"man", "男"}, {"woman", "女"}, {"", "女"}};
-        for (const auto& gender : genders) {
-            SubjectRecord subject{"P7", "李四", gender.first, "40", "180", "80", "左侧", "无"};
-            QVERIFY(writeCurrentSubject(subject, currentSubjectIniPath()));
-            viewer_->loadCurrentSubject();
-            QCOMPARE(viewer_->reportSubject().genderText, gender.second);
-            QCOMPARE(viewer_->reportSubject().uniqueCode, QString("P7"));
-            QCOMPARE(viewer_->reportSubject().affectedSide, QString("无"));
-        }
-        QFile::remove(currentSubjectIniPath());
-        viewer_->loadCurrentSubject();
-        QCOMPARE(viewer_->reportSubject().name, QString());
-        QCOMPARE(viewer_->reportSubject().uniqueCode, QString());
-        QCOMPARE(viewer_->reportSubject().genderText, QString("女"));
     }
 
     void looksRight() {

@@ -12,7 +12,6 @@
 #include "ColorScale.h"
 #include "DeviceManagement.h"
 #include "ForcePlateStaticTest.h"
-#include "GlobalState.h"
 #include "SubjectPanel.h"
 #include "dataAnalysis.h"
 #include "forcePlateStaticDataAnalysis.h"
@@ -111,12 +110,6 @@ private slots:
         QVERIFY(v.staticAnalysis && v.balance && v.reportViewer && v.dataFiles &&
                 v.realTime->valueTable());
         QVERIFY(!v.timeline->timelineControlsVisible());
-        // Report publishing finds its views through the global record.
-        const GlobalState& s = globalState();
-        QCOMPARE(s.mainTabWidget, centralTabs());
-        QCOMPARE(s.staticAnalysisView, v.staticAnalysis);
-        QCOMPARE(s.balanceAnalysisView, v.balance);
-        QCOMPARE(s.reportViewer, v.reportViewer);
     }
 
     void switchToViewSelectsTabAndReports() {

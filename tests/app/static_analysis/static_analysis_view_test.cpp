@@ -1,14 +1,10 @@
-// The static analysis view on a simulated standing recording: figures, drawings, charts, the
-// colours of "ConfigColor.ini" and the report screenshots.
+// The static analysis view on a simulated standing recording: figures, the painted image,
+// panels and charts, and the colours of "ConfigColor.ini".
 #include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtCharts/QAbstractBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChartView>
 #include <QtTest>
-#include <cmath>
 
 #include "AnalysisColors.h"
 #include "AppConstants.h"
@@ -18,29 +14,16 @@
 #include "StaticPainters.h"
 #include "forcePlateStaticDataAnalysis.h"
 
-using namespace QtCharts;
-
 namespace {
 
-// The values of every bar set of the chart in container, set after set; empty without chart.
-QVector<double> barValues(QWidget* container) {
-    QVector<double> values;
-    const auto* view = container->findChild<QChartView*>();
-    if (view == nullptr) return values;
-    for (QAbstractSeries* series : view->chart()->series())
-        for (QBarSet* set : static_cast<QAbstractBarSeries*>(series)->barSets())
-            for (int i = 0; i < set->count(); ++i) values << set->at(i);
-    return values;
-}
-
-QColor firstBarColor(QWidget* container, int set) {
-    const auto* view = container->findChild<QChartView*>();
-    return static_cast<QAbstractBarSeries*>(view->chart()->series().front())
-        ->barSets()[set]
-        ->color();
-}
-
 QImage grabbed(QWidget* widget) { return widget->grab().toImage(); }
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+    return count;
+}
 
 }  // namespace
 
@@ -57,24 +40,19 @@ class StaticViewTest : public QObject {
         if (found == nullptr) qFatal("no child %s", name);
         return found;
     }
-    // Shows view at size, analyses the recording and waits until the figures are shown and
-    // the image is fitted to its box.
+    // Shows view at size, analyses the recording and waits until the image is fitted to its
+    // box (a whole number of pixels per cell).
     bool analyzeAt(forcePlateStaticDataAnalysis& view, const QSize& size) {
         view.resize(size);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) return false;
-        QWidget* box = child<QWidget>(view, "tab1_topWidgetBox");
-        QLabel* image = child<QLabel>(view, "label_drawable");
-        const auto fitted = [&] {
-            return image->width() == analysisImageSide(box->width(), box->height()) &&
-                   view.drawnSubdivision() == image->width() / 50;
-        };
-        if (!QTest::qWaitFor(fitted, 5000)) return false;
         view.analyzeDataFile(cacheFolder_, recording_.get());
+        QWidget* box = child<QWidget>(view, "tab1_topWidgetBox");
+        QWidget* image = child<QWidget>(view, "label_drawable");
         return QTest::qWaitFor(
             [&] {
-                return fitted() &&
-                       !barValues(child<QWidget>(view, "widget_footZonePressure")).isEmpty();
+                const int side = analysisImageSide(box->width(), box->height());
+                return side > 0 && image->width() == side && image->height() == side;
             },
             5000);
     }
@@ -114,8 +92,6 @@ private slots:
     void figuresDoNotDependOnWindowSize() {
         const StaticAnalysis expected = analyzeStatic(recording_->frames);
         QVERIFY(expected.feet[kLeftFoot].total > 0 && expected.feet[kRightFoot].total > 0);
-        QVector<double> zonesShown[2];
-        QVector<double> pressuresShown[2];
         int imageSide[2] = {};
         const QSize sizes[2] = {QSize(900, 700), QSize(1500, 1100)};
         for (int i = 0; i < 2; ++i) {
@@ -135,20 +111,10 @@ private slots:
                      contactAreaText(expected.feet[kLeftFoot].contactArea));
             QCOMPARE(child<QLabel>(view, "label_rightFootAreaValue")->text(),
                      contactAreaText(expected.feet[kRightFoot].contactArea));
-            zonesShown[i] = barValues(child<QWidget>(view, "widget_footPressureSummary"));
-            pressuresShown[i] = barValues(child<QWidget>(view, "widget_footZonePressure"));
-            imageSide[i] = child<QLabel>(view, "label_drawable")->width();
+            QCOMPARE(view.analysisImage().size(), QSize(500, 500));
+            imageSide[i] = child<QWidget>(view, "label_drawable")->width();
         }
         QVERIFY2(imageSide[0] != imageSide[1], "both sizes drew the image alike");
-        QCOMPARE(zonesShown[0].size(), 16);
-        QCOMPARE(zonesShown[0], zonesShown[1]);
-        // The bars carry the figures as their labels show them: whole raw units.
-        QCOMPARE(pressuresShown[0],
-                 (QVector<double>{std::round(expected.feet[kLeftFoot].averagePressure),
-                                  double(expected.feet[kLeftFoot].maxPressure),
-                                  std::round(expected.feet[kRightFoot].averagePressure),
-                                  double(expected.feet[kRightFoot].maxPressure)}));
-        QCOMPARE(pressuresShown[0], pressuresShown[1]);
     }
 
     // Colours from the file, or the defaults when it is missing, on the zone outline, the
@@ -179,9 +145,8 @@ private slots:
         }
         forcePlateStaticDataAnalysis view(scale_);
         QVERIFY(analyzeAt(view, QSize(1115, 802)));
-        const int s = view.drawnSubdivision();
-        const QImage image =
-            child<QLabel>(view, "label_drawable")->pixmap(Qt::ReturnByValue).toImage();
+        const QImage image = grabbed(child<QWidget>(view, "label_drawable"));
+        const int s = image.width() / 50;  // pixels per cell
         for (const FootSide side : kFootSides) {
             const QRect r = view.analysis().feet[side].rect;
             const int middle = s * r.y() + s * (r.height() + 1) * 55 / 100;
@@ -192,9 +157,10 @@ private slots:
         const QImage ratio = grabbed(bar);
         QCOMPARE(ratio.pixelColor(1, ratio.height() - 2), left);
         QCOMPARE(ratio.pixelColor(ratio.width() - 1, ratio.height() - 2), right);
+        // Both charts draw the left and the right foot's bars, each in its colour.
         for (const char* chart : {"widget_footPressureSummary", "widget_footZonePressure"}) {
-            QCOMPARE(firstBarColor(child<QWidget>(view, chart), 0), left);
-            QCOMPARE(firstBarColor(child<QWidget>(view, chart), 1), right);
+            const QImage bars = grabbed(child<QWidget>(view, chart));
+            QVERIFY2(pixelsOf(bars, left) > 100 && pixelsOf(bars, right) > 100, chart);
         }
     }
 
@@ -239,37 +205,19 @@ private slots:
         for (const LoadedRecording* record : {static_cast<const LoadedRecording*>(nullptr),
                                               static_cast<const LoadedRecording*>(&empty)}) {
             view.analyzeDataFile(cacheFolder_, record);
-            QTest::qWait(120);
-            QVERIFY(barValues(child<QWidget>(view, "widget_footPressureSummary")).isEmpty());
-            QVERIFY(barValues(child<QWidget>(view, "widget_footZonePressure")).isEmpty());
+            const AnalysisColors colours = view.colours();
+            for (const char* chart : {"widget_footPressureSummary", "widget_footZonePressure"}) {
+                const QImage bars = grabbed(child<QWidget>(view, chart));
+                QCOMPARE(pixelsOf(bars, colours.leftFoot) + pixelsOf(bars, colours.rightFoot), 0);
+            }
             QCOMPARE(child<QLabel>(view, "label_leftFootAreaValue")->text(), QString("0"));
             QCOMPARE(view.analysis().feet[kLeftFoot].total, 0);
-            const QImage image =
-                child<QLabel>(view, "label_drawable")->pixmap(Qt::ReturnByValue).toImage();
+            QVERIFY(view.analysisImage().isNull());
+            const QImage image = grabbed(child<QWidget>(view, "label_drawable"));
             QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
             const QImage ratio = grabbed(child<QWidget>(view, "openGLWidget_footPercent"));
             QCOMPARE(ratio.pixelColor(ratio.width() / 2, ratio.height() / 2), QColor(Qt::white));
         }
-    }
-
-    void reportScreenshotsAreWrittenAndRemoved() {
-        forcePlateStaticDataAnalysis view(scale_);
-        QVERIFY(analyzeAt(view, QSize(1115, 802)));
-        view.saveTabImagesForReport("stamp");
-        QCOMPARE(child<QTabWidget>(view, "tabWidget")->currentIndex(), 2);
-        const char* contents[] = {"tab1_defaultWidget", "tab2_mainWidgetBox",
-                                  "tab3_primaryWidgetBox"};
-        QStringList paths;
-        for (int tab = 0; tab < 3; ++tab) {
-            const QString path = app::cacheDirectory() + QString("stamp_tab%1.png").arg(tab + 1);
-            const QImage shot(path);
-            QVERIFY2(!shot.isNull(), qPrintable(path));
-            QCOMPARE(shot.size(), child<QWidget>(view, contents[tab])->size());
-            paths << path;
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !QFile::exists(paths[0]) && !QFile::exists(paths[1]) && !QFile::exists(paths[2]),
-            15000);
     }
 };
 

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "CollectFrequencySetting.h"
+#include "FontSubstitutions.h"
 #include "ModalAnswer.h"
-#include "Startup.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <QtTest>
 
 #include "AppConstants.h"
+#include "FontSubstitutions.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
 #include "ModalAnswer.h"
-#include "Startup.h"
 #include "SubjectDatabase.h"
 #include "SubjectMessageBoxes.h"
 #include "SubjectRecord.h"

@@ -1,6 +1,0 @@
-#include "GlobalState.h"
-
-GlobalState& globalState() {
-    static GlobalState* const state = new GlobalState;  // lives until the process ends
-    return *state;
-}

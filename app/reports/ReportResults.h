@@ -1,0 +1,30 @@
+// The analysed results a data report prints: the static analysis with its image and drawing
+// colours, the balance analysis and, when the recording is long enough, the standard
+// posturographic measures. The program gathers them from its views; tessaly-cli report
+// computes them from the recording the same way.
+#pragma once
+
+#include <QImage>
+#include <optional>
+
+#include "AnalysisColors.h"
+#include "BalanceAnalysis.h"
+#include "ColorScale.h"
+#include "LoadedRecording.h"
+#include "Posturography.h"
+#include "StaticAnalysis.h"
+
+struct ReportResults {
+    StaticAnalysis staticAnalysis;
+    QImage analysisImage;  // the peak grid through the colour scale
+    AnalysisColors colours;
+    BalanceAnalysis balance;
+    std::optional<PosturographyResults> posturography;
+};
+
+// The results of recording as opening it in the program gives them: the static analysis and
+// its image drawn through scale, the balance analysis at the recording's rate and the standard
+// measures low-pass filtered at lowpassHz. Prints nothing. A recording without frames gives
+// zero figures.
+ReportResults analyzeForReport(const LoadedRecording& recording, const ColorOfPressMap& scale,
+                               const AnalysisColors& colours, double lowpassHz);

@@ -1,0 +1,17 @@
+# Fails when PROGRAM needs a widget or OpenGL library at load time (readelf's NEEDED entries):
+# tessaly-cli draws its reports with the painters alone and runs where no display exists.
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]]+)\\]" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "no NEEDED entries in ${PROGRAM}")
+endif()
+foreach(entry IN LISTS needed)
+  if(entry MATCHES "libQt5(Widgets|OpenGL|PrintSupport|Charts|PdfWidgets)|qcustomplot|libTavlo|libGL")
+    message(FATAL_ERROR "${PROGRAM} needs a widget library: ${entry}")
+  endif()
+endforeach()
+list(LENGTH needed count)
+message(STATUS "${count} libraries needed, none of them widgets")
