@@ -15,13 +15,14 @@ targets=(
   balance_core_tests posturography_tests posturography_presentation_tests
   acquisition_session_test record_cli_test
   tessaly_cli_tests tessaly_cli_posturography_tests
+  calibration_core_tests units_cli_tests
   tools_unit_tests tools_plate_sim_tests tools_loopback_tests
   tessaly-cli plate-sim pladex-monitor
 )
 # Their tests by name; the excluded ones belong to programs not built here (widgets, the
 # ThreadSanitizer build, the fuzzers built by clang).
-include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition)\.|static_analysis\.|balance\.|posturography\.|tools_)'
-exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$'
+include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
+exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.live_checks'
 
 launcher=()
 if command -v ccache >/dev/null; then

@@ -7,9 +7,13 @@
 #include <QHostAddress>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "AppConstants.h"
+#include "CalibrationFile.h"
+#include "CalibrationRecord.h"
 
 namespace {
 
@@ -151,6 +155,7 @@ void AcquisitionSession::takeFrame(const std::string& serial, const ForcePlateFr
         it->lastFrameNs = info.receivedNs;
     }
     record(serial, frame, info);
+    collect(serial, frame);
     std::lock_guard<std::mutex> lock(displayMutex_);
     std::unique_ptr<DisplaySlot>& slot = display_[serial];
     if (!slot) slot = std::make_unique<DisplaySlot>();
@@ -176,6 +181,30 @@ void AcquisitionSession::showNewest() {
     }
     for (const auto& plate : shown)
         emit newestFrame(plate.first, plate.second->frame, plate.second->rate);
+}
+
+void AcquisitionSession::collectFrames(const QString& serial, int count) {
+    std::lock_guard<std::mutex> lock(collectMutex_);
+    collectSerial_ = serial.toStdString();
+    collectCount_ = static_cast<std::size_t>(std::max(0, count));
+    collected_.clear();
+    collected_.reserve(collectCount_);
+}
+
+std::vector<PressureMatrix> AcquisitionSession::takeCollectedFrames() {
+    std::lock_guard<std::mutex> lock(collectMutex_);
+    if (collected_.size() < collectCount_ || collectCount_ == 0) return {};
+    collectCount_ = 0;
+    collectSerial_.clear();
+    return std::exchange(collected_, {});
+}
+
+void AcquisitionSession::collect(const std::string& serial, const ForcePlateFrame_TypeDef& frame) {
+    std::lock_guard<std::mutex> lock(collectMutex_);
+    if (collectCount_ == 0 || serial != collectSerial_ || collected_.size() >= collectCount_)
+        return;
+    collected_.push_back(toPressureMatrix(frame));
+    if (collected_.size() == collectCount_) emit framesCollected(QString::fromStdString(serial));
 }
 
 // ---- recording ----
@@ -249,6 +278,10 @@ AcquisitionSession::RecordedPlate* AcquisitionSession::recordedPlate(const std::
     LibPladex_ReceptionStats stats{};
     LibPladex_getReceptionStats(serial.c_str(), &stats);
     plate.foreignAtStart = stats.foreign;
+    // The calibration in force goes with the recording (a malformed file: the default, as
+    // every analysis would use).
+    plate.file->setCalibration(calibrationJson(
+        loadPlateCalibration(plateCalibrationFolder(), QString::fromStdString(serial))));
     plate.file->setPlate(QString::fromStdString(serial),
                          QString("%1:%2").arg(QString::fromLatin1(stats.address)).arg(stats.port));
     return &recorded_.emplace(serial, std::move(plate)).first->second;

@@ -16,6 +16,7 @@
 
 #include "ForcePlateFrame.h"
 #include "PlateRecording.h"
+#include "PressureMatrix.h"
 #include "RecordingFormat.h"
 
 class QTimer;
@@ -82,6 +83,13 @@ public:
     // Seconds since the earliest first recorded frame of any plate (monotonic); 0 before.
     double recordedSeconds() const;
 
+    // Collects the next `count` frames of the plate serial, every one as received (raw
+    // readings, not as recorded), for a tare or a sensor check; framesCollected tells when they
+    // are complete. A new request replaces one still collecting.
+    void collectFrames(const QString& serial, int count);
+    // The frames of the last complete collection (once; empty after).
+    std::vector<PressureMatrix> takeCollectedFrames();
+
 signals:
     // The newest frame of a plate, on the thread the session lives on.
     void newestFrame(QString serial, const ForcePlateFrame_TypeDef& frame, unsigned int rate);
@@ -89,6 +97,8 @@ signals:
     void recordingComplete();
     // A file could not be written; its recording takes no more frames.
     void recordingFailed(QString message);
+    // The frames collectFrames asked for are complete.
+    void framesCollected(QString serial);
 
 private:
     struct DisplaySlot {
@@ -111,6 +121,7 @@ private:
                 const LibPladex_FrameInfo& info);
     RecordedPlate* recordedPlate(const std::string& serial);
     void showNewest();
+    void collect(const std::string& serial, const ForcePlateFrame_TypeDef& frame);
 
     ListenSettings settings_;
     QString listenError_;
@@ -133,4 +144,9 @@ private:
     RecordingRequest request_;
     std::unique_ptr<PlateRecording> unclaimed_;  // the first file, until a plate sends
     std::map<std::string, RecordedPlate> recorded_;
+
+    std::mutex collectMutex_;
+    std::string collectSerial_;
+    std::size_t collectCount_ = 0;
+    std::vector<PressureMatrix> collected_;
 };

@@ -26,8 +26,6 @@ QString nowWithOffset() {
 
 }  // namespace
 
-QString recordingSidePath(const QString& recordingPath) { return recordingPath + ".json"; }
-
 PlateRecording::~PlateRecording() { finish(); }
 
 RecordingError PlateRecording::open(const QString& path, const RecordingHeader& header) {
@@ -158,10 +156,11 @@ RecordingError PlateRecording::storeRateAndSync() {
 QString PlateRecording::writeSideFile() {
     std::lock_guard<std::mutex> side(sideMutex_);
     const PlateRecordingSummary done = summary();
-    const QJsonObject counts{{"serial", done.serial},   {"address", done.address},
-                             {"frames", done.frames},   {"missed", done.missed},
-                             {"lost", done.lost},       {"refused", done.refused},
-                             {"started", done.started}, {"rate", done.rate}};
+    QJsonObject counts{{"serial", done.serial},   {"address", done.address},
+                       {"frames", done.frames},   {"missed", done.missed},
+                       {"lost", done.lost},       {"refused", done.refused},
+                       {"started", done.started}, {"rate", done.rate}};
+    if (!done.calibration.isEmpty()) counts["calibration"] = done.calibration;
     return writeFileAtomically(recordingSidePath(done.file),
                                QJsonDocument(counts).toJson(QJsonDocument::Indented));
 }

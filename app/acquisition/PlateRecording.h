@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <condition_variable>
 #include <cstdint>
@@ -22,12 +23,13 @@ struct PlateRecordingSummary {
     QString serial;
     QString address;  // the sender the plate is bound to, "address:port"
     qint64 frames = 0;
-    qint64 missed = 0;   // frame numbers skipped between recorded frames: lost on the wire, in
-                         // the library's queue or below
-    qint64 lost = 0;     // of these, received but dropped because the writer fell 4 s behind
-    qint64 refused = 0;  // datagrams with the plate's id from a foreign sender meanwhile
-    int rate = 0;        // frames per second from the frame numbers, 0 before two frames
-    QString started;     // local time of the first frame, ISO 8601 with offset
+    qint64 missed = 0;        // frame numbers skipped between recorded frames: lost on the wire, in
+                              // the library's queue or below
+    qint64 lost = 0;          // of these, received but dropped because the writer fell 4 s behind
+    qint64 refused = 0;       // datagrams with the plate's id from a foreign sender meanwhile
+    int rate = 0;             // frames per second from the frame numbers, 0 before two frames
+    QString started;          // local time of the first frame, ISO 8601 with offset
+    QJsonObject calibration;  // the plate's calibration in force (CalibrationRecord.h)
 };
 
 class PlateRecording {
@@ -50,6 +52,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         summary_.serial = serial;
         summary_.address = address;
+    }
+    // The calibration in force, copied into the side file (so that the raw counts can be
+    // converted as they were meant to be however the plate's file changes later).
+    void setCalibration(const QJsonObject& calibration) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        summary_.calibration = calibration;
     }
     void addRefused(qint64 count) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -99,6 +107,3 @@ private:
     qint64 numberSpan_ = 0;
     int nominalRate_ = recording::kNominalFrameRate;
 };
-
-// "FILE.raw.json": what the recording holds, beside it.
-QString recordingSidePath(const QString& recordingPath);

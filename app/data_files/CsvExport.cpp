@@ -50,12 +50,25 @@ void appendCsvFrameLine(QByteArray& out, int frameNumber, const PressureMatrix& 
     out += '\n';
 }
 
+void appendCsvKpaLine(QByteArray& out, int frameNumber, const PressureMatrix& matrix,
+                      const ForceConverter& converter) {
+    appendNumber(out, static_cast<unsigned>(frameNumber));
+    for (int cell = 0; cell < PressureMatrix::kCells; ++cell) {
+        const double kpa =
+            units::kpaOfCellNewtons(converter.cellNewtons(cell, matrix.values[cell]));
+        out += ',';
+        out += kpa > 0 ? QByteArray::number(kpa, 'f', 2) : QByteArray("0");
+    }
+    out += '\n';
+}
+
 QString defaultCsvPath(const QString& rawPath) {
     const QFileInfo info(rawPath);
     return info.path() + "/" + info.completeBaseName() + ".csv";
 }
 
-CsvExportResult exportRecordingToCsv(const QString& rawPath, const QString& csvPath) {
+CsvExportResult exportRecordingToCsv(const QString& rawPath, const QString& csvPath,
+                                     const std::optional<PlateCalibration>& kpaCalibration) {
     CsvExportResult result;
     const auto fail = [&result](CsvExportResult::Status status, const QString& detail) {
         result.status = status;
@@ -76,11 +89,16 @@ CsvExportResult exportRecordingToCsv(const QString& rawPath, const QString& csvP
     QByteArray text = csvHeaderLine();
     bool written = out.write(text) == text.size();
     PressureMatrix frame;
+    const std::optional<ForceConverter> kpa =
+        kpaCalibration ? std::optional<ForceConverter>(*kpaCalibration) : std::nullopt;
     while (written && input.framesRead() < input.frameCount()) {
         const RecordingError read = input.readFrame(frame);
         if (!read.ok()) return fail(CsvExportResult::Status::InputOpenFailed, read.message);
         text.clear();
-        appendCsvFrameLine(text, static_cast<int>(input.framesRead()), frame);
+        if (kpa)
+            appendCsvKpaLine(text, static_cast<int>(input.framesRead()), frame, *kpa);
+        else
+            appendCsvFrameLine(text, static_cast<int>(input.framesRead()), frame);
         written = out.write(text) == text.size();
         if (written) ++result.frames;
     }

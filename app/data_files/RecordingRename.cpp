@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "RecordingFormat.h"
+
 namespace {
 
 QString companionPath(const QString& recordingPath, const QString& extension) {
@@ -51,6 +53,9 @@ RenameResult renameWithCompanions(const QString& path, const QString& newName,
         if (QFileInfo::exists(companion))
             QFile::rename(companion, companionPath(target, extension));
     }
+    // The side file (the plate, its counts, the calibration to analyse with) stays beside it.
+    if (QFileInfo::exists(recordingSidePath(path)))
+        QFile::rename(recordingSidePath(path), recordingSidePath(target));
     result.path = target;
     return result;
 }

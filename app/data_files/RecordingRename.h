@@ -28,7 +28,7 @@ struct RenameResult {
 RenameResult::Status newNameProblem(const QString& newName);
 
 // Renames path to renamedPath(path, newName), then every companion with one of extensions that
-// exists. A companion that cannot be renamed keeps its name; the recording is renamed all the
+// exists, and the side file (path + ".json") when there is one. A companion that cannot be renamed keeps its name; the recording is renamed all the
 // same. A report has no companions: it passes an empty list.
 RenameResult renameWithCompanions(const QString& path, const QString& newName,
                                   const QStringList& extensions = companionExtensions());

@@ -9,11 +9,13 @@
 
 #include "AnimationRename.h"
 #include "AppConstants.h"
+#include "CalibrationFile.h"
 #include "CsvExport.h"
 #include "DataFileList.h"
 #include "FileListTree.h"
 #include "PrivateFiles.h"
 #include "RecordingCache.h"
+#include "RecordingCalibration.h"
 #include "RecordingLoader.h"
 #include "ViewHelpers.h"
 #include "dataAnalysis.h"
@@ -150,14 +152,29 @@ void forcePlateDataFilesRecord::onExportDataToCSV() {
     const QString rawPath = currentPath();
     if (rawPath.isEmpty()) return;
     qDebug() << "absPath:" << rawPath;
+    // The second choice of file type writes pressures in kPa instead of the raw readings.
+    const QString counts = "CSV Files (*.csv)";
+    const QString kpa = "CSV 压力 kPa (*.csv)";
+    QString chosen = counts;
     const QString csvPath = QFileDialog::getSaveFileName(
-        this, "文件存储至...", defaultCsvPath(rawPath), "CSV Files (*.csv)");
+        this, "文件存储至...", defaultCsvPath(rawPath), counts + ";;" + kpa, &chosen);
     if (csvPath.isEmpty()) return;
-    exportToCsv(rawPath, csvPath);
+    exportToCsv(rawPath, csvPath, chosen == kpa);
 }
 
-void forcePlateDataFilesRecord::exportToCsv(const QString& rawPath, const QString& csvPath) {
-    const CsvExportResult result = exportRecordingToCsv(rawPath, csvPath);
+void forcePlateDataFilesRecord::exportToCsv(const QString& rawPath, const QString& csvPath,
+                                            bool inKpa) {
+    std::optional<PlateCalibration> calibration;
+    QString units;
+    if (inKpa) {
+        const RecordingCalibration used =
+            calibrationForRecording(rawPath, plateCalibrationFolder());
+        calibration = used.calibration;
+        units = used.calibration.calibrated() ? "（kPa）"
+                                              : "（kPa，" + units::uncalibratedText() + "）";
+        if (!used.message.isEmpty()) units += "\n" + used.message;
+    }
+    const CsvExportResult result = exportRecordingToCsv(rawPath, csvPath, calibration);
     const QString name = QFileInfo(rawPath).completeBaseName();
     switch (result.status) {
         case CsvExportResult::Status::OutputOpenFailed:
@@ -178,7 +195,7 @@ void forcePlateDataFilesRecord::exportToCsv(const QString& rawPath, const QStrin
             return;
         case CsvExportResult::Status::Exported:
             QMessageBox::information(this, "提示",
-                                     QString("%1%2").arg("导出完成，存储至 ", csvPath));
+                                     QString("%1%2%3").arg("导出完成，存储至 ", csvPath, units));
             return;
     }
 }

@@ -57,8 +57,9 @@ public slots:
 
 private:
     void buildList();
-    // Writes the CSV of rawPath to csvPath and tells the user how it went.
-    void exportToCsv(const QString& rawPath, const QString& csvPath);
+    // Writes the CSV of rawPath to csvPath (pressures in kPa through the recording's
+    // calibration with inKpa) and tells the user how it went.
+    void exportToCsv(const QString& rawPath, const QString& csvPath, bool inKpa);
     // The absolute path of the current item, empty when there is none.
     QString currentPath() const;
     // Moves the cache folder of a renamed recording with it (and tells the views when it is

@@ -13,6 +13,9 @@ int figureDecimals(FigureUnit unit) {
         case FigureUnit::Millimetre:
         case FigureUnit::SquareMillimetre:
         case FigureUnit::Percent:
+        case FigureUnit::Newton:
+        case FigureUnit::Kilopascal:
+        case FigureUnit::SquareCentimetre:
             break;
     }
     return 1;
@@ -29,4 +32,37 @@ QString formatFigure(double value, int decimals) {
 
 QString formatFigure(double value, FigureUnit unit) {
     return formatFigure(value, figureDecimals(unit));
+}
+
+QString formatFigureWithUnit(double value, FigureUnit unit) {
+    const char* symbol = "";
+    switch (unit) {
+        case FigureUnit::Millimetre:
+            symbol = "mm";
+            break;
+        case FigureUnit::SquareMillimetre:
+            symbol = "mm²";
+            break;
+        case FigureUnit::CentimetrePerSecond:
+            symbol = "cm/s";
+            break;
+        case FigureUnit::Kilogram:
+            symbol = "kg";
+            break;
+        case FigureUnit::Percent:
+            symbol = "%";
+            break;
+        case FigureUnit::RawLoad:
+            return formatFigure(value, unit);
+        case FigureUnit::Newton:
+            symbol = "N";
+            break;
+        case FigureUnit::Kilopascal:
+            symbol = "kPa";
+            break;
+        case FigureUnit::SquareCentimetre:
+            symbol = "cm²";
+            break;
+    }
+    return formatFigure(value, unit) + " " + QString::fromUtf8(symbol);
 }

@@ -11,6 +11,9 @@ enum class FigureUnit {
     Kilogram,             // two decimals
     Percent,              // one decimal
     RawLoad,              // sums of the plate's raw readings: whole numbers
+    Newton,               // one decimal
+    Kilopascal,           // one decimal
+    SquareCentimetre,     // one decimal
 };
 
 int figureDecimals(FigureUnit unit);
@@ -18,3 +21,6 @@ int figureDecimals(FigureUnit unit);
 // value with exactly `decimals` decimals; a value that rounds to zero shows no minus sign.
 QString formatFigure(double value, int decimals);
 QString formatFigure(double value, FigureUnit unit);
+// The same followed by a space and the unit's symbol ("mm", "mm²", "cm/s", "kg", "%", "N",
+// "kPa", "cm²"; raw loads have none).
+QString formatFigureWithUnit(double value, FigureUnit unit);

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "AppFolders.h"
+#include "CalibrationFile.h"
+#include "PressureLegend.h"
 #include "ViewHelpers.h"
 #include "libTavloWidget.h"
 #include "ui_ForcePlateStaticTest.h"
@@ -16,11 +18,21 @@ namespace {
 constexpr int kGridSide = 50;
 constexpr int kTableColumnWidth = 40;
 constexpr int kRecordingFrameWidth = 2;
+constexpr int kLegendWidth = 88;
+constexpr int kLegendGap = 8;
 }  // namespace
 
-ForcePlateStaticTest::ForcePlateStaticTest(QWidget* parent)
+ForcePlateStaticTest::ForcePlateStaticTest(const ColorOfPressMap& scale, QWidget* parent)
     : QWidget(parent), ui_(new Ui::signalPlatStaticTest) {
     ui_->setupUi(this);
+    legend_ = new PressureLegend(scale, ui_->widget);
+    legend_->hide();
+    connect(ui_->CBX_devices, &QComboBox::currentTextChanged, this,
+            &ForcePlateStaticTest::refreshCalibration);
+    connect(ui_->pushButtonTare, &QPushButton::clicked, this,
+            [this] { emit tareRequested(selectedPlate()); });
+    connect(ui_->pushButtonSensorCheck, &QPushButton::clicked, this,
+            [this] { emit sensorCheckRequested(selectedPlate()); });
     // Lies beneath the picture and shows as a ring around it: nothing is drawn over the
     // OpenGL picture itself.
     recordingFrame_ = new QFrame(ui_->widget);
@@ -48,11 +60,19 @@ void ForcePlateStaticTest::setDeviceList(const QList<QPair<QString, QString>>& d
     ui_->CBX_devices->clear();
     for (const auto& device : devices) ui_->CBX_devices->addItem(device.first);
     platePresent_ = !devices.isEmpty();
+    ui_->pushButtonTare->setEnabled(platePresent_);
+    ui_->pushButtonSensorCheck->setEnabled(platePresent_);
     pendingLayoutRequests_.append('1');
     slotAction4ResizingWidget(false);
 }
 
 libTavloWidget* ForcePlateStaticTest::getCamPlot() const { return ui_->WIG_camPlot; }
+
+QString ForcePlateStaticTest::selectedPlate() const { return ui_->CBX_devices->currentText(); }
+
+void ForcePlateStaticTest::refreshCalibration() {
+    legend_->setCalibration(loadPlateCalibration(plateCalibrationFolder(), selectedPlate()));
+}
 
 QTableWidget* ForcePlateStaticTest::valueTable() const { return ui_->tableWidget; }
 
@@ -115,6 +135,7 @@ void ForcePlateStaticTest::slotAction4ResizingWidget(int force) {
     QWidget* const table = ui_->widget_2;
     QWidget* const placeholder = ui_->widget_Placeholder;
 
+    legend_->hide();
     if (!platePresent()) {
         picture->hide();
         table->hide();
@@ -127,7 +148,11 @@ void ForcePlateStaticTest::slotAction4ResizingWidget(int force) {
     if (realTimeTabActive_ && !tableMode_) {
         placeholder->hide();
         table->hide();
-        makeFixedSquare(picture, std::max(0, std::min(w, h)), 2);
+        // The legend stands right of the picture, which takes what is left.
+        const int side = std::max(0, std::min(w - kLegendWidth - kLegendGap, h));
+        makeFixedSquare(picture, side, 2);
+        legend_->setGeometry(2 + side + kLegendGap, 2, kLegendWidth, side);
+        legend_->show();
         placeRecordingFrame();
     } else if (tableMode_) {
         placeholder->hide();

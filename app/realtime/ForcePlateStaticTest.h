@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "ColorScale.h"
+
+class PressureLegend;
 class QFrame;
 class QTableWidget;
 class libTavloWidget;
@@ -19,13 +22,17 @@ class signalPlatStaticTest;
 class ForcePlateStaticTest : public QWidget {
     Q_OBJECT
 public:
-    explicit ForcePlateStaticTest(QWidget* parent = nullptr);
+    // The legend beside the live picture shows scale's ramp, which must outlive the page.
+    explicit ForcePlateStaticTest(const ColorOfPressMap& scale, QWidget* parent = nullptr);
     ~ForcePlateStaticTest() override;
 
     // Refills the plate choice with the serial text of every (serial, model) entry; the
     // display area shows the live picture once a plate is listed.
     void setDeviceList(const QList<QPair<QString, QString>>& devices);
     libTavloWidget* getCamPlot() const;
+    // The serial of the plate chosen in the plate choice; empty before a plate is listed.
+    QString selectedPlate() const;
+    PressureLegend* legend() const { return legend_; }
     // The table of raw values shown instead of the picture in table mode.
     QTableWidget* valueTable() const;
 
@@ -43,7 +50,14 @@ public:
     void setRecordingMarked(bool marked);
     bool isRecordingMarked() const;
 
+signals:
+    // "清零" and "传感器检查" for the chosen plate.
+    void tareRequested(QString serial);
+    void sensorCheckRequested(QString serial);
+
 public slots:
+    // Reads the chosen plate's calibration again for the legend (after a tare stored it).
+    void refreshCalibration();
     void slotAction4ResizingWidget(int force);
     void slotAction4ResizingWidget();
 
@@ -62,4 +76,5 @@ private:
     bool platePresent_ = false;
     QByteArray pendingLayoutRequests_;
     QFrame* recordingFrame_;
+    PressureLegend* legend_;
 };

@@ -1,6 +1,8 @@
 #include "PressImage.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -54,6 +56,15 @@ cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
         std::printf("Save image %s %s\n", path.toUtf8().constData(), saved ? "success" : "failed");
     }
     return image;
+}
+
+QColor drawnColorOf(const ColorOfPressMap& map, int value) {
+    const int clamped = std::clamp(value, kLowestDrawnValue, kHighestPressValue);
+    // As the 8-bit conversion rounds: to nearest, halves to even.
+    const int level = static_cast<int>(std::nearbyint(clamped * 255.0 / 4096.0));
+    int red = 0, green = 0, blue = 0;
+    getColorOfPress(map, 16 * level, red, green, blue);
+    return QColor(red, green, blue);
 }
 
 QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side) {

@@ -19,6 +19,10 @@
 cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
                        const QString& path, int width, int height);
 
+// The colour drawPressImage gives a cell of value where it is drawn unblended (a scale beside
+// the picture shows these).
+QColor drawnColorOf(const ColorOfPressMap& map, int value);
+
 // The same picture of matrix as a side x side image in memory (null when side is not
 // positive), for painting.
 QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side);

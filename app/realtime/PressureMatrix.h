@@ -6,6 +6,9 @@
 
 #include "ForcePlateFrame.h"
 
+// Area of one sensor cell, 7 mm x 7 mm.
+constexpr int kCellAreaMm2 = 49;
+
 // 50 rows of 50 raw readings, row-major (index = 50 * row + column); 5000 bytes, the frame
 // record of a data file.
 struct PressureMatrix {

@@ -22,14 +22,13 @@ void putLittleEndian(char* out, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) out[i] = static_cast<char>(value >> (8 * i));
 }
 
-}  // namespace
-
-PressureMatrix toRecordedMatrix(const ForcePlateFrame_TypeDef& frame) {
+// The recorded form of the readings valueAt(cell) gives, compared as unsigned 32-bit numbers.
+template <class ValueAt>
+PressureMatrix recordedMatrix(ValueAt valueAt) {
     PressureMatrix matrix;
     for (int row = 0; row < PressureMatrix::kRows; ++row) {
         for (int column = 0; column < PressureMatrix::kColumns; ++column) {
-            const auto value = static_cast<std::uint32_t>(
-                frame.cells[PressureMatrix::kColumns * row + column].value);
+            const std::uint32_t value = valueAt(PressureMatrix::kColumns * row + column);
             if (!onOuterRing(row, column) && value > kNoiseLevel) {
                 matrix.at(row, column) = static_cast<std::uint16_t>(value);
             }
@@ -37,6 +36,19 @@ PressureMatrix toRecordedMatrix(const ForcePlateFrame_TypeDef& frame) {
     }
     return matrix;
 }
+
+}  // namespace
+
+PressureMatrix toRecordedMatrix(const ForcePlateFrame_TypeDef& frame) {
+    return recordedMatrix(
+        [&frame](int cell) { return static_cast<std::uint32_t>(frame.cells[cell].value); });
+}
+
+PressureMatrix toRecordedMatrix(const PressureMatrix& readings) {
+    return recordedMatrix([&readings](int cell) { return std::uint32_t(readings.values[cell]); });
+}
+
+QString recordingSidePath(const QString& recordingPath) { return recordingPath + ".json"; }
 
 QByteArray encodeHeader(const RecordingHeader& header) {
     char bytes[recording::kHeaderSize] = {};

@@ -52,6 +52,8 @@ struct RecordingError {
 // The frame as it is stored: the outer ring of cells (rows 0 and 49, columns 0 and 49) is 0,
 // a value of 20 or less (compared as unsigned) is 0, any other value keeps its low 16 bits.
 PressureMatrix toRecordedMatrix(const ForcePlateFrame_TypeDef& frame);
+// The same for readings already reduced to 16 bits (as toPressureMatrix gives them).
+PressureMatrix toRecordedMatrix(const PressureMatrix& readings);
 
 // The byte forms of the header and of one frame record, and back. The tag must fit (see
 // TagTooLong); decoding reads kHeaderSize or kFrameRecordSize bytes and does not check the
@@ -60,3 +62,7 @@ QByteArray encodeHeader(const RecordingHeader& header);
 RecordingHeader decodeHeader(const char* bytes);
 QByteArray encodeFrameRecord(const PressureMatrix& matrix);
 PressureMatrix decodeFrameRecord(const char* bytes);
+
+// "FILE.raw.json": the side file beside a recording that says what it holds (the plate, the
+// reception's counts, the calibration in force).
+QString recordingSidePath(const QString& recordingPath);

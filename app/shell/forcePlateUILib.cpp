@@ -10,6 +10,7 @@
 
 #include "AboutTessaly.h"
 #include "AppConstants.h"
+#include "CalibrationFile.h"
 #include "CollectFrequencySetting.h"
 #include "CurrentSubjectFile.h"
 #include "DataReportsFiles.h"
@@ -18,6 +19,8 @@
 #include "ForcePlateStaticTest.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
+#include "LivePlateChecks.h"
+#include "RecordingSensorCheck.h"
 #include "ReportPublisher.h"
 #include "SubjectPanel.h"
 #include "SubjectRecord.h"
@@ -83,6 +86,8 @@ void forcePlateUILib::slotActionOnTimerSingleShot() {
         connect(settings, &QAction::triggered, this, &forcePlateUILib::slotActionOnColorSettings);
     connect(ui_->action_CollectFrequency, &QAction::triggered, this,
             &forcePlateUILib::slotActionOnCollectFrequency);
+    connect(ui_->action_SensorCheck, &QAction::triggered, this,
+            &forcePlateUILib::slotActionSensorCheck);
     connect(ui_->action_About, &QAction::triggered, this,
             &forcePlateUILib::slotActionAboutSoftware);
     connect(ui_->pushButtonChoseUser, &QPushButton::clicked, this,
@@ -104,13 +109,15 @@ void forcePlateUILib::createViews() {
     MainViews& v = views_;
     v.reportViewer = new DataRepots;
     ui_->verticalLayoutDataReports->addWidget(v.reportViewer);
-    v.realTime = new ForcePlateStaticTest;
+    v.realTime = new ForcePlateStaticTest(scale_);
     ui_->verticalLayoutSignal->addWidget(v.realTime);
     v.staticAnalysis = new forcePlateStaticDataAnalysis(scale_);
     ui_->verticalLayoutSignalStaticDataAna->addWidget(v.staticAnalysis);
     v.deviceManagement = new DeviceManagement(
         {v.realTime->getCamPlot(), v.realTime->valueTable(), v.realTime->isTableMode()}, scale_);
     ui_->verticalLayoutDeveiceManagement->addWidget(v.deviceManagement);
+    v.livePlateChecks =
+        new LivePlateChecks(v.deviceManagement->session(), this, plateCalibrationFolder());
     v.balance = new dataAnalysis(scale_);
     ui_->verticalLayoutDataAna->addWidget(v.balance);
     v.timeline = new timeLine(v.deviceManagement, v.realTime);
@@ -131,6 +138,12 @@ void forcePlateUILib::connectViews() {
                 showTab(MainTab::RealTime);
             });
     connectPlayback(*v.balance, *v.timeline);
+    connect(v.realTime, &ForcePlateStaticTest::tareRequested, v.livePlateChecks,
+            &LivePlateChecks::tare);
+    connect(v.realTime, &ForcePlateStaticTest::sensorCheckRequested, v.livePlateChecks,
+            &LivePlateChecks::checkSensors);
+    connect(v.livePlateChecks, &LivePlateChecks::calibrationSaved, v.realTime,
+            &ForcePlateStaticTest::refreshCalibration);
     connect(v.staticAnalysis, &forcePlateStaticDataAnalysis::publishRequested, publisher_,
             &ReportPublisher::publish);
     connect(v.balance, &dataAnalysis::publishRequested, publisher_, &ReportPublisher::publish);
@@ -192,6 +205,8 @@ void forcePlateUILib::slotActionOnCollectFrequency() {
     dialog.fillDevices(serials, panel->deviceInfo());
     dialog.exec();
 }
+
+void forcePlateUILib::slotActionSensorCheck() { checkRecordingSensors(this, app::dataDirectory()); }
 
 void forcePlateUILib::slotActionAboutSoftware() {
     AboutTessaly dialog;

@@ -13,6 +13,7 @@ class DataReportsFiles;
 class DataRepots;
 class DeviceManagement;
 class ForcePlateStaticTest;
+class LivePlateChecks;
 class QTabWidget;
 class ReportPublisher;
 class dataAnalysis;
@@ -34,6 +35,7 @@ struct MainViews {
     timeLine* timeline = nullptr;
     forcePlateDataFilesRecord* dataFiles = nullptr;
     DataReportsFiles* reportFiles = nullptr;
+    LivePlateChecks* livePlateChecks = nullptr;  // the live view's tare and sensor check
 };
 
 class forcePlateUILib : public QMainWindow {
@@ -60,6 +62,7 @@ public slots:
     void slotActionAddUser();
     void slotActionOnColorSettings();
     void slotActionOnCollectFrequency();
+    void slotActionSensorCheck();
     void slotActionAboutSoftware();
     void slotActionExit();
     void slotActionOpenDataFileDir();

@@ -12,4 +12,5 @@ add_library(tessaly_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/forcePlateUILib.ui)
 set_target_properties(tessaly_shell PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(tessaly_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(tessaly_shell PUBLIC tessaly_views tessaly_realtime_views tessaly_migration)
+target_link_libraries(tessaly_shell PUBLIC tessaly_views tessaly_realtime_views tessaly_migration
+                      tessaly_calibration_views)

@@ -8,9 +8,6 @@
 #include "PressureMatrix.h"
 #include "ZoneLoads.h"
 
-// Area of one sensor cell, 7 mm x 7 mm.
-constexpr int kCellAreaMm2 = 49;
-
 // Foot type of an arch index (zone 6 as a whole percentage of the foot's load): below 5
 // "高足弓", 5-9 "轻微高足弓", 10-19 "正常足", 20-27 "轻微扁平足", 28 and above "扁平足".
 QString footTypeForArchIndex(int archIndex);

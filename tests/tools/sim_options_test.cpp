@@ -58,6 +58,18 @@ TEST(SimOptions, EveryOptionReachesItsField) {
     EXPECT_EQ(parse({"--duration", "2.5"}).options.durationSeconds, 2.5);
 }
 
+TEST(SimOptions, TheSubjectsWeightAndSensorFaults) {
+    const auto parsed = parse({"--weight", "68.5", "--dead-cells", "33,12;17,36", "--hot-cells",
+                               "0,49", "--saturate", "0.2"});
+    ASSERT_EQ(parsed.error, "");
+    const platesim::SimOptions& o = parsed.options;
+    EXPECT_EQ(o.weightKg, 68.5);
+    EXPECT_EQ(o.sensors.dead, (std::vector<platesim::GridPosition>{{33, 12}, {17, 36}}));
+    EXPECT_EQ(o.sensors.hot, (std::vector<platesim::GridPosition>{{0, 49}}));
+    EXPECT_EQ(o.sensors.saturate, 0.2);
+    EXPECT_EQ(parse({}).options.weightKg, 0.0);
+}
+
 struct BadCommandLine {
     std::vector<const char*> arguments;
     const char* mentioned;  // what the message must name
@@ -85,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--id-base", "1A2B3C3F"}, "--id-base"},
         BadCommandLine{{"--id-base", "FFFFFF3E", "--plates", "2"}, "--id-base"},
         BadCommandLine{{"--frames", "5", "--duration", "1"}, "--duration"},
-        BadCommandLine{{"--fast"}, "--fast"}));
+        BadCommandLine{{"--fast"}, "--fast"}, BadCommandLine{{"--weight", "0"}, "--weight"},
+        BadCommandLine{{"--dead-cells", "50,1"}, "--dead-cells"},
+        BadCommandLine{{"--dead-cells", "3,4;"}, "--dead-cells"},
+        BadCommandLine{{"--hot-cells", "3"}, "--hot-cells"},
+        BadCommandLine{{"--saturate", "2"}, "--saturate"}));
 
 }  // namespace

@@ -141,3 +141,28 @@ TEST(StandingSubjectSway, ContactOutlineStaysWhileLoadsChange) {
 }
 
 }  // namespace
+
+// With a body weight every frame's readings sum to it (10240 counts per kilogram) within 1 %,
+// also when the heels would exceed the sensor's range: their cells read 4095 and the rest carry
+// the load.
+TEST(StandingSubjectWeight, FramesSumToTheBodyWeight) {
+    for (double kg : {30.0, 68.0, 110.0}) {
+        for (double t : {0.0, 1.7, 4.2}) {
+            const plate::SourceFrame frame = platesim::standingSubjectFrame(t, 0, 2.5, kg);
+            long long sum = 0;
+            int highest = 0;
+            for (std::uint16_t v : frame) {
+                sum += v;
+                highest = std::max<int>(highest, v);
+            }
+            EXPECT_NEAR(sum, kg * 10240, 0.01 * kg * 10240) << kg << " kg at " << t;
+            EXPECT_LE(highest, 4095) << kg;
+            if (kg == 110.0) EXPECT_EQ(highest, 4095);
+        }
+    }
+    // The contact outline is the subject's own, whatever it weighs.
+    const plate::SourceFrame light = platesim::standingSubjectFrame(1.0, 0, 1.0, 30);
+    const plate::SourceFrame natural = platesim::standingSubjectFrame(1.0, 0);
+    for (int cell = 0; cell < plate::kCellsPerFrame; ++cell)
+        EXPECT_EQ(light[cell] > 0, natural[cell] > 0) << cell;
+}

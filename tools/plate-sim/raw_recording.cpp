@@ -1,13 +1,13 @@
 #include "raw_recording.h"
 
-#include <algorithm>
-
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PladexGrid.h"
 #include "RecordingWriter.h"
-#include "standing_subject.h"
+#include "plate_subject.h"
 
 namespace platesim {
 
@@ -35,11 +35,15 @@ std::string writeRawRecording(const SimOptions& options) {
     RecordingWriter writer;
     RecordingError error = writer.open(QString::fromStdString(options.writeRawPath), header);
     const double sway = options.eyesClosed ? kClosedEyesSway : 1.0;
+    std::vector<PlateSubject> subjects;
+    for (int plate = 0; plate < options.plates; ++plate)
+        subjects.emplace_back(options, plate, sway);
     const auto frames = static_cast<long long>(std::llround(options.recordSeconds * options.rate));
     for (long long k = 0; error.ok() && k < frames; ++k) {
         const double t = static_cast<double>(k) / options.rate;
-        for (int plate = 0; error.ok() && plate < options.plates; ++plate)
-            error = writer.appendFrame(toReceivedFrame(standingSubjectFrame(t, plate, sway)));
+        for (PlateSubject& subject : subjects) {
+            if (error.ok()) error = writer.appendFrame(toReceivedFrame(subject.frameAt(t)));
+        }
     }
     const RecordingError closed = writer.close();
     if (error.ok()) error = closed;

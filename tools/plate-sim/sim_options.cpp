@@ -63,6 +63,30 @@ ValueOption integer(const char* expected, int base, long long minimum, long long
             }};
 }
 
+// "r,c" or "r,c;r,c;...", rows and columns 0..49.
+bool parseCells(const std::string& text, std::vector<GridPosition>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string cell = text.substr(start, end - start);
+        const std::size_t comma = cell.find(',');
+        long long row = 0, column = 0;
+        if (comma == std::string::npos || !parseInteger(cell.substr(0, comma), 10, 0, 49, row) ||
+            !parseInteger(cell.substr(comma + 1), 10, 0, 49, column))
+            return false;
+        out.push_back({static_cast<int>(row), static_cast<int>(column)});
+        start = end + 1;
+    }
+    return !out.empty();
+}
+
+ValueOption cells(std::vector<GridPosition> SensorFaults::*field) {
+    return {
+        "cells as row,column[;row,column...], each from 0 to 49",
+        [field](const std::string& v, SimOptions& o) { return parseCells(v, o.sensors.*field); }};
+}
+
 ValueOption probability(double FaultRates::*field) {
     return {"a probability from 0 to 1", [field](const std::string& v, SimOptions& o) {
                 return parseReal(v, 0.0, 1.0, o.faults.*field);
@@ -124,6 +148,18 @@ std::map<std::string, ValueOption> valueOptions() {
               o.eyesClosed = v == "closed";
               return true;
           }}},
+        {"--weight",
+         {"a body mass from 1 to 300 kg",
+          [](const std::string& v, SimOptions& o) {
+              return parseReal(v, 1.0, 300.0, o.weightKg);
+          }}},
+        {"--dead-cells", cells(&SensorFaults::dead)},
+        {"--hot-cells", cells(&SensorFaults::hot)},
+        {"--saturate",
+         {"a probability from 0 to 1",
+          [](const std::string& v, SimOptions& o) {
+              return parseReal(v, 0.0, 1.0, o.sensors.saturate);
+          }}},
         {"--id-base",
          {"a hexadecimal device id ending in 3E, such as 1A2B3C3E",
           [](const std::string& v, SimOptions& o) {
@@ -180,12 +216,19 @@ std::string simUsage() {
            "                 [--duration SECONDS | --frames N]\n"
            "                 [--loss P] [--reorder P] [--duplicate P] [--short P]\n"
            "                 [--json-every N] [--seed N] [--first-frame N] [--id-base HEX]\n"
-           "                 [--json]\n"
+           "                 [--json] [SUBJECT]\n"
            "       plate-sim --write-raw FILE [--seconds S] [--mode open|closed] [--rate HZ]\n"
-           "                 [--plates N]\n"
+           "                 [--plates N] [--seed N] [SUBJECT]\n"
+           "SUBJECT: [--weight KG] [--dead-cells R,C[;R,C...]] [--hot-cells R,C[;R,C...]]\n"
+           "         [--saturate P]\n"
            "Streams the frames of standing subjects as one or more pressure plates would.\n"
            "With --write-raw, writes those frames (S seconds, default 10) to a recorded data\n"
            "file instead, as the program records them; --mode closed: eyes-closed subject.\n"
+           "--weight scales the subject so that each frame's readings sum to KG * 10240 (the\n"
+           "program's 1 kg); dead cells read 0, hot cells 800, and with probability P per frame\n"
+           "the left heel's highest cell reads 4095. Cells are rows and columns of the frame as\n"
+           "the program holds it (from 0; rows 0 and 49 and columns 0 and 49 are never\n"
+           "recorded).\n"
            "Defaults: 127.0.0.1:10001, 100 Hz, 1 plate, until SIGINT/SIGTERM, no faults,\n"
            "id base 1A2B3C3E (plate k has id base + k*0x100).\n";
 }

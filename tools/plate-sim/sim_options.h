@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platesim {
 
@@ -13,6 +14,23 @@ struct FaultRates {
     double duplicate = 0.0;  // per frame: one packet sent twice
     double truncate = 0.0;   // per packet: replaced by a short, malformed datagram
     int jsonEvery = 0;       // one JSON text datagram after every N-th frame (0: never)
+};
+
+// A cell in the receiving program's grid (the plate's frame turned a quarter turn, see
+// PladexGrid.h): rows and columns from 0, as the program's sensor check names them.
+struct GridPosition {
+    int row = 0;
+    int column = 0;
+    bool operator==(const GridPosition& other) const {
+        return row == other.row && column == other.column;
+    }
+};
+
+// Sensors that misbehave, in every frame of every plate.
+struct SensorFaults {
+    std::vector<GridPosition> dead;  // always read 0
+    std::vector<GridPosition> hot;   // always read kHotReading
+    double saturate = 0.0;           // per frame: the heel's highest cell reads kSaturatedReading
 };
 
 struct SimOptions {
@@ -31,6 +49,10 @@ struct SimOptions {
     std::string writeRawPath;
     double recordSeconds = 10.0;
     bool eyesClosed = false;  // --mode closed: header mode 1 and more sway
+    // --weight: the subject's mass; each frame's readings then sum to weightKg * 10240 counts
+    // (the program's 1 kg). 0: the emulator's own subject (about 49 kg).
+    double weightKg = 0.0;
+    SensorFaults sensors;
 };
 
 constexpr int kMaxRate = 500;

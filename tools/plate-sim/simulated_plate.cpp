@@ -10,7 +10,6 @@
 
 #include "plate_command.h"
 #include "plate_datagram.h"
-#include "standing_subject.h"
 
 namespace platesim {
 namespace {
@@ -36,6 +35,7 @@ SimulatedPlate::SimulatedPlate(int plateIndex, const SimOptions& options,
       frameLimit_(options.frames),
       end_(end),
       destination_(destination),
+      subject_(options, plateIndex),
       epoch_(start),
       rate_(options.rate),
       nextRate_(options.rate),
@@ -96,7 +96,7 @@ bool SimulatedPlate::send(const void* data, std::size_t size) {
 void SimulatedPlate::sendDueFrame() {
     const double subjectSeconds =
         subjectSecondsAtEpoch_ + static_cast<double>(framesSinceEpoch_) / rate_;
-    const plate::SourceFrame frame = standingSubjectFrame(subjectSeconds, plateIndex_);
+    const plate::SourceFrame frame = subject_.frameAt(subjectSeconds);
     const FramePlan plan = planFrame(faults_, random_, isLastFrame());
 
     // Only what really left the socket counts, so the summary predicts the receiver exactly.

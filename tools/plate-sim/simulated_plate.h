@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fault_plan.h"
+#include "plate_subject.h"
 #include "sim_options.h"
 #include "sim_summary.h"
 
@@ -55,6 +56,7 @@ private:
     int socket_ = -1;
     std::uint16_t sourcePort_ = 0;
     FaultRandom random_;
+    PlateSubject subject_;
 
     // The schedule restarts at every "restart" command: frame k of an epoch is due at
     // epoch + k / rate, so pacing never drifts.

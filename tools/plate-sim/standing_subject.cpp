@@ -88,13 +88,39 @@ const FootMaps& footMaps() {
     return maps;
 }
 
+constexpr double kCountsPerKilogram = 10240.0;
+
+// Scales values (0 off the feet) so that they sum to target, none above the sensor's highest
+// reading: cells that would exceed it read it, and the rest carry what they cannot.
+void scaleToTotal(std::array<double, plate::kCellsPerFrame>& values, double target) {
+    std::array<bool, plate::kCellsPerFrame> saturated{};
+    double scale = 1.0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        double free = 0.0, held = 0.0;
+        for (int cell = 0; cell < plate::kCellsPerFrame; ++cell)
+            (saturated[cell] ? held : free) += saturated[cell] ? kSaturatedReading : values[cell];
+        if (free <= 0.0) break;
+        scale = std::max(0.0, target - held) / free;
+        for (int cell = 0; cell < plate::kCellsPerFrame; ++cell) {
+            if (!saturated[cell] && values[cell] * scale > kSaturatedReading) {
+                saturated[cell] = true;
+                changed = true;
+            }
+        }
+    }
+    for (int cell = 0; cell < plate::kCellsPerFrame; ++cell)
+        values[cell] = saturated[cell] ? kSaturatedReading : values[cell] * scale;
+}
+
 double wave(double frequencyHz, double timeSeconds, double phase) {
     return std::sin(2.0 * kPi * frequencyHz * timeSeconds + phase);
 }
 
 }  // namespace
 
-plate::SourceFrame standingSubjectFrame(double timeSeconds, int plateIndex, double swayScale) {
+plate::SourceFrame standingSubjectFrame(double timeSeconds, int plateIndex, double swayScale,
+                                        double weightKg) {
     const double phase = 1.3 * plateIndex;
     const double weight = 1.0 + 0.01 * ((plateIndex * 37) % 7 - 3);
     // Forward lean moves load from the heels to the forefeet; sideways sway between the feet.
@@ -105,19 +131,39 @@ plate::SourceFrame standingSubjectFrame(double timeSeconds, int plateIndex, doub
     const double regionLoad[kRegionCount] = {1.0 - forward, 1.0, 1.0 + forward};
 
     const FootMaps& maps = footMaps();
-    plate::SourceFrame frame{};
+    std::array<double, plate::kCellsPerFrame> values{};
     for (int cell = 0; cell < plate::kCellsPerFrame; ++cell) {
-        double value = 0.0;
         for (int foot = 0; foot < kFootCount; ++foot) {
             for (int region = 0; region < kRegionCount; ++region) {
-                value += footLoad[foot] * regionLoad[region] * maps[foot][region][cell];
+                values[cell] += footLoad[foot] * regionLoad[region] * maps[foot][region][cell];
             }
         }
+    }
+    if (weightKg > 0.0) scaleToTotal(values, weightKg * kCountsPerKilogram);
+    plate::SourceFrame frame{};
+    for (int cell = 0; cell < plate::kCellsPerFrame; ++cell) {
         // A cell in contact never reads 0, so the contact outline stays steady.
-        frame[cell] =
-            value > 0.0 ? static_cast<std::uint16_t>(std::max(1.0, std::round(value))) : 0;
+        frame[cell] = values[cell] > 0.0
+                          ? static_cast<std::uint16_t>(std::max(1.0, std::round(values[cell])))
+                          : 0;
     }
     return frame;
+}
+
+GridPosition heelPeakCell() {
+    const RegionMap& heel = footMaps()[kLeftFoot][kRearfoot];
+    GridPosition peak;
+    float highest = -1.0f;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const float value = heel[pladex::plateIndexOfCallerCell(row, column)];
+            if (value > highest) {
+                highest = value;
+                peak = {row, column};
+            }
+        }
+    }
+    return peak;
 }
 
 }  // namespace platesim

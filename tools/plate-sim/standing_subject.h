@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plate_datagram.h"
+#include "sim_options.h"
 
 namespace platesim {
 
@@ -13,6 +14,16 @@ namespace platesim {
 // loads shift slowly between heel and forefoot and between the feet, so that the centre of
 // pressure sways over a few millimetres; each plate has its own phase and a slightly different
 // body weight. swayScale multiplies the sway (a subject with closed eyes sways more).
-plate::SourceFrame standingSubjectFrame(double timeSeconds, int plateIndex, double swayScale = 1.0);
+// With weightKg above 0 the frame is scaled so that its readings sum to weightKg * 10240 (the
+// program's counts per kilogram); a cell never reads more than the sensor's 4095, the load of
+// cells that would is carried by the others.
+plate::SourceFrame standingSubjectFrame(double timeSeconds, int plateIndex, double swayScale = 1.0,
+                                        double weightKg = 0.0);
+
+// The sensor's highest reading.
+constexpr std::uint16_t kSaturatedReading = 4095;
+
+// The left heel's most loaded cell at rest, in the receiving program's grid.
+GridPosition heelPeakCell();
 
 }  // namespace platesim

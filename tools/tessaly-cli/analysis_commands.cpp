@@ -8,12 +8,14 @@
 
 #include "AnalysisResults.h"
 #include "AtomicWrite.h"
+#include "CalibrationFile.h"
 #include "ConfidenceEllipse.h"
 #include "CopSeries.h"
 #include "RecordingLoader.h"
 #include "StaticAnalysis.h"
 #include "cli_commands.h"
 #include "posturography_commands.h"
+#include "units_output.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ struct RecordingAnalysis {
     UsableFrameRate rate;
     EllipseOutcome ellipse;
     PosturographyOutcome posturography;
+    UnitsOutcome units;
 };
 
 // Loads, cleans and runs the COP series; a message on err and false when the file gives no
@@ -44,10 +47,26 @@ bool loadCopSeries(const QString& path, RecordingAnalysis& a, std::FILE* err) {
     return true;
 }
 
+// The static figures in units through the recording's calibration; the body-weight check with
+// weightKg, else with the weight of the subject the recording's tag names, when known.
+void analyzeUnits(const QString& path, double weightKg, RecordingAnalysis& a, std::FILE* err) {
+    UnitsOutcome& u = a.units;
+    u.calibration = calibrationForRecording(path, plateCalibrationFolder());
+    if (!u.calibration.message.isEmpty())
+        std::fprintf(err, "tessaly-cli: %s\n", qPrintable(u.calibration.message));
+    if (weightKg <= 0)
+        weightKg = storedSubjectWeightKg(QString::fromStdString(a.recording->name)).value_or(0);
+    const PlateCalibration& calibration = u.calibration.calibration;
+    u.units = staticUnits(a.statics, a.recording->frames, calibration, weightKg);
+    u.bodyWeight = checkBodyWeight(a.recording->frames, calibration, weightKg);
+}
+
 // Every analysis of the program and the standard posturographic measures.
-bool analyze(const QString& path, double lowpassHz, RecordingAnalysis& a, std::FILE* err) {
+bool analyze(const QString& path, double lowpassHz, double weightKg, RecordingAnalysis& a,
+             std::FILE* err) {
     if (!loadCopSeries(path, a, err)) return false;
     a.statics = analyzeStatic(a.recording->frames);
+    analyzeUnits(path, weightKg, a, err);
     a.posturography =
         analyzePosturography(copSamplesWithPressure(a.balance), a.recording->frameRate, lowpassHz);
     a.ellipse = computeConfidenceEllipse(a.balance, nullptr);
@@ -95,6 +114,7 @@ QJsonObject analysisJson(const QString& path, const RecordingAnalysis& a) {
                          {"static", statics},
                          {"balance", balance}};
     addPosturographyJson(analysis, a.posturography);
+    addUnitsJson(analysis, a.units);
     return analysis;
 }
 
@@ -114,6 +134,7 @@ void printSummary(const QString& path, const RecordingAnalysis& a, std::FILE* ou
     }
     std::fprintf(out, "  both feet: front half %d %%, rear half %d %%\n", s.bothFeet.front,
                  s.bothFeet.rear);
+    printUnits(a.units, out);
     const AnalysisResults& b = a.balance;
     std::fprintf(out, "balance analysis\n");
     std::fprintf(out, "  path length %.2f mm\n", b.pathLength);
@@ -128,10 +149,10 @@ QByteArray number(double v) { return QByteArray::number(v, 'g', QLocale::Floatin
 
 }  // namespace
 
-int analyzeRecordingFile(const QString& path, bool json, double lowpassHz, std::FILE* out,
-                         std::FILE* err) {
+int analyzeRecordingFile(const QString& path, bool json, double lowpassHz, double weightKg,
+                         std::FILE* out, std::FILE* err) {
     RecordingAnalysis a;
-    if (!analyze(path, lowpassHz, a, err)) return kCliFileProblem;
+    if (!analyze(path, lowpassHz, weightKg, a, err)) return kCliFileProblem;
     if (json)
         std::fprintf(
             out, "%s\n",

@@ -10,9 +10,11 @@
 #include "Posturography.h"
 
 // Prints a readable summary, or with json one JSON object (numbers with full precision), with
-// the standard posturographic measures low-pass filtered at lowpassHz (0: none).
-int analyzeRecordingFile(const QString& path, bool json, double lowpassHz, std::FILE* out,
-                         std::FILE* err);
+// the standard posturographic measures low-pass filtered at lowpassHz (0: none) and the static
+// figures in units; weightKg (0: the subject the recording's tag names, if stored) adds the
+// body-weight check.
+int analyzeRecordingFile(const QString& path, bool json, double lowpassHz, double weightKg,
+                         std::FILE* out, std::FILE* err);
 
 // The standard posturographic measures of a recording, loaded and cleaned as the program does.
 struct RecordingPosturography {

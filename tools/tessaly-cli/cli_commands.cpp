@@ -4,22 +4,26 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "CalibrationFile.h"
 #include "CopSeries.h"
 #include "CsvExport.h"
 #include "FileIdentity.h"
 #include "FrameCleaning.h"
 #include "PlateRecording.h"
+#include "RecordingCalibration.h"
 #include "RecordingLoader.h"
 #include "analysis_commands.h"
+#include "health_command.h"
 #include "posturography_commands.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: tessaly-cli info FILE.raw\n"
-    "       tessaly-cli export-csv FILE.raw [OUT.csv]\n"
+    "       tessaly-cli export-csv FILE.raw [OUT.csv] [--kpa]\n"
     "       tessaly-cli dump FILE.raw [--cleaned] [--frame N]\n"
-    "       tessaly-cli analyze FILE.raw [--json] [--lowpass F]\n"
+    "       tessaly-cli analyze FILE.raw [--json] [--lowpass F] [--weight KG]\n"
+    "       tessaly-cli health FILE.raw [--json]\n"
     "       tessaly-cli cop FILE.raw [OUT.csv]\n"
     "       tessaly-cli romberg OPEN.raw CLOSED.raw [--json] [--lowpass F]\n"
     "       tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
@@ -34,26 +38,40 @@ const char* const kUsage =
     "object with --json); cop writes the centre-of-pressure series as CSV (default:\n"
     "FILE.cop.csv); romberg compares an eyes-open with an eyes-closed recording (quotients\n"
     "closed / open); report writes the program's five-page data report without a window.\n"
-    "--lowpass F sets the low-pass cut-off of the standard measures in Hz (default 10, 0: none).\n";
+    "--lowpass F sets the low-pass cut-off of the standard measures in Hz (default 10, 0: none).\n"
+    "--kpa writes pressures in kPa through the recording's calibration instead of counts;\n"
+    "--weight KG adds the body-weight check (default: the weight of the subject named by the\n"
+    "recording's tag, when stored); health lists dead, hot and saturated sensor cells.\n";
 
 int usage(std::FILE* err, const char* problem) { return reportUsage(err, problem, kUsage); }
 
-// The options --json and --lowpass F of analyze and romberg, from arguments[first] on; a
-// problem text when one is not understood.
+// The options --json and --lowpass F of analyze and romberg (and --weight KG of analyze), from
+// arguments[first] on; a problem text when one is not understood.
 struct MeasureOptions {
     bool json = false;
     double lowpassHz = kDefaultLowpassHz;
+    double weightKg = 0;
     const char* problem = nullptr;
 };
-MeasureOptions measureOptions(const QStringList& arguments, int first) {
+MeasureOptions measureOptions(const QStringList& arguments, int first, bool weightAllowed) {
     MeasureOptions options;
     for (int i = first; i < arguments.size() && !options.problem; ++i) {
-        if (arguments[i] == "--json")
+        bool ok = false;
+        if (arguments[i] == "--json") {
             options.json = true;
-        else if (arguments[i] != "--lowpass")
-            options.problem = "unknown option (--json and --lowpass F are understood)";
-        else if (i + 1 >= arguments.size() || !parseLowpass(arguments[++i], options.lowpassHz))
-            options.problem = "--lowpass needs a frequency in Hz from 0";
+        } else if (arguments[i] == "--lowpass") {
+            if (i + 1 >= arguments.size() || !parseLowpass(arguments[++i], options.lowpassHz))
+                options.problem = "--lowpass needs a frequency in Hz from 0";
+        } else if (arguments[i] == "--weight" && weightAllowed) {
+            if (i + 1 < arguments.size()) options.weightKg = arguments[++i].toDouble(&ok);
+            if (!ok || !(options.weightKg >= 1 && options.weightKg <= 500))
+                options.problem = "--weight needs a body mass in kg (1 to 500)";
+        } else {
+            options.problem =
+                weightAllowed
+                    ? "unknown option (--json, --lowpass F and --weight KG are understood)"
+                    : "unknown option (--json and --lowpass F are understood)";
+        }
     }
     return options;
 }
@@ -113,11 +131,22 @@ int info(const QString& path, std::FILE* out, std::FILE* err) {
     return kCliOk;
 }
 
-int exportCsv(const QString& path, const QString& csvPath, std::FILE* out, std::FILE* err) {
+int exportCsv(const QString& path, const QString& csvPath, bool kpa, std::FILE* out,
+              std::FILE* err) {
     if (outputIsInput(path, csvPath, err)) return kCliFileProblem;
     RecordingFile file;
     if (!openRecording(path, file, err)) return kCliFileProblem;
-    const CsvExportResult result = exportRecordingToCsv(path, csvPath);
+    std::optional<PlateCalibration> calibration;
+    if (kpa) {
+        const RecordingCalibration used = calibrationForRecording(path, plateCalibrationFolder());
+        if (!used.message.isEmpty())
+            std::fprintf(err, "tessaly-cli: %s\n", qPrintable(used.message));
+        if (!used.calibration.calibrated())
+            std::fprintf(err, "tessaly-cli: %s: kPa through the default calibration (%s)\n",
+                         qPrintable(path), qPrintable(units::uncalibratedText()));
+        calibration = used.calibration;
+    }
+    const CsvExportResult result = exportRecordingToCsv(path, csvPath, calibration);
     if (result.status != CsvExportResult::Status::Exported) {
         std::fprintf(err, "tessaly-cli: %s: %s\n", qPrintable(csvPath), qPrintable(result.detail));
         return kCliFileProblem;
@@ -170,9 +199,17 @@ int runCli(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         return info(path, out, err);
     }
     if (command == "export-csv") {
-        if (arguments.size() > 3) return usage(err, "export-csv takes a file and an output");
-        return exportCsv(path, arguments.size() == 3 ? arguments[2] : defaultCsvPath(path), out,
+        QStringList outputs = arguments.mid(2);
+        const bool kpa = outputs.removeAll("--kpa") > 0;
+        if (outputs.size() > 1) return usage(err, "export-csv takes a file and an output");
+        return exportCsv(path, outputs.isEmpty() ? defaultCsvPath(path) : outputs[0], kpa, out,
                          err);
+    }
+    if (command == "health") {
+        const QStringList options = arguments.mid(2);
+        if (!options.isEmpty() && options != QStringList{"--json"})
+            return usage(err, "health takes a file and --json");
+        return healthCommand(path, !options.isEmpty(), out, err);
     }
     if (command == "dump") {
         bool cleaned = false;
@@ -191,14 +228,15 @@ int runCli(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         return dump(path, cleaned, frameNumber, out, err);
     }
     if (command == "analyze") {
-        const MeasureOptions options = measureOptions(arguments, 2);
+        const MeasureOptions options = measureOptions(arguments, 2, true);
         if (options.problem) return usage(err, options.problem);
-        return analyzeRecordingFile(path, options.json, options.lowpassHz, out, err);
+        return analyzeRecordingFile(path, options.json, options.lowpassHz, options.weightKg, out,
+                                    err);
     }
     if (command == "romberg") {
         if (arguments.size() < 3 || arguments[2].startsWith("--"))
             return usage(err, "romberg takes an eyes-open and an eyes-closed recording");
-        const MeasureOptions options = measureOptions(arguments, 3);
+        const MeasureOptions options = measureOptions(arguments, 3, false);
         if (options.problem) return usage(err, options.problem);
         return rombergCommand(path, arguments[2], options.json, options.lowpassHz, out, err);
     }

@@ -1,5 +1,6 @@
 // The acquisition session against the real library, fed over loopback: the display gets each
 // plate's newest frame, the recording every frame, one file per plate.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "AcquisitionSession.h"
+#include "CalibrationFile.h"
+#include "CalibrationRecord.h"
 #include "RecordingReader.h"
 #include "loopback.h"
 
@@ -188,6 +191,63 @@ private slots:
         QVERIFY2(qAbs(files[0].frames - 50) <= 2, qPrintable(QString::number(files[0].frames)));
         QVERIFY2(qAbs(files[0].rate - 100) <= 5, qPrintable(QString::number(files[0].rate)));
         QCOMPARE(readRecording(files[0].file).header.frameRate, std::uint16_t(files[0].rate));
+    }
+
+    // Each plate's side file carries the calibration in force when it recorded: its file's,
+    // or the default for a plate without one.
+    void sideFilesCarryEachPlatesCalibration() {
+        PlateCalibration calibrated;
+        calibrated.plate = "0000F13E";
+        calibrated.newtonsPerCount = 0.002;
+        calibrated.offset.assign(PressureMatrix::kCells, 4.5);
+        QCOMPARE(savePlateCalibration(plateCalibrationFolder(), calibrated), QString());
+        QTemporaryDir dir;
+        RecordingRequest request;
+        request.path = dir.filePath("calibrated.raw");
+        QVERIFY(session_->startRecording(request).ok());
+        const testing_support::LoopbackSender sender(port_);
+        for (std::uint32_t n = 1; n <= 20; ++n) {
+            sender.sendFrame(0x0000F13E, n, numbered(n));
+            sender.sendFrame(0x0000F23E, n, numbered(n));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("calibrated_0000F23E.raw")), 3000);
+        QTest::qWait(200);
+        QVERIFY(session_->stopRecording().ok());
+
+        const QJsonObject withFile =
+            sideFile(dir.filePath("calibrated_0000F13E.raw")).value("calibration").toObject();
+        QCOMPARE(withFile.value("source").toString(), QString("file"));
+        QCOMPARE(withFile.value("plate").toString(), QString("0000F13E"));
+        QCOMPARE(withFile.value("newtonsPerCount").toDouble(), 0.002);
+        QCOMPARE(withFile.value("offset").toArray().size(), PressureMatrix::kCells);
+        QCOMPARE(withFile.value("sha256").toString(),
+                 calibrationSha256(loadPlateCalibration(plateCalibrationFolder(), "0000F13E")));
+        const QJsonObject without =
+            sideFile(dir.filePath("calibrated_0000F23E.raw")).value("calibration").toObject();
+        QCOMPARE(without.value("source").toString(), QString("default"));
+        QCOMPARE(without.value("sha256").toString(), calibrationSha256(PlateCalibration{}));
+    }
+
+    // A tare or a sensor check gets the next frames of one plate, every one, as received.
+    void collectsTheNextFramesOfOnePlate() {
+        QSignalSpy collected(session_.get(), &AcquisitionSession::framesCollected);
+        session_->collectFrames("0000A13E", 30);
+        const testing_support::LoopbackSender sender(port_);
+        for (std::uint32_t n = 1; n <= 40; ++n) {
+            sender.sendFrame(0x0000A23E, n, numbered(500 + n));
+            sender.sendFrame(0x0000A13E, n, numbered(n));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(collected.size(), 1, 3000);
+        QCOMPARE(collected.front().front().toString(), QString("0000A13E"));
+        const std::vector<PressureMatrix> frames = session_->takeCollectedFrames();
+        QCOMPARE(int(frames.size()), 30);
+        for (int k = 0; k < 30; ++k) {
+            QCOMPARE(int(frames[k].values[kRecordedCell]), 1001 + k);
+            QCOMPARE(int(frames[k].values[0]), k + 1);  // the outer ring, as received
+        }
+        QVERIFY(session_->takeCollectedFrames().empty());
+        QTest::qWait(100);
+        QCOMPARE(collected.size(), 1);
     }
 
     void uncreatableFileDoesNotStart() {

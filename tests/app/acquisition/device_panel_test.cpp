@@ -102,7 +102,8 @@ private slots:
     }
 
     // With a plate, the live picture is a square of side min(width, height) - 10 at (2, 2) of
-    // the display area, and keeps that size when the window grows in one direction only.
+    // the display area (here wide enough for the legend beside it), and keeps that size when the
+    // window grows in one direction only.
     void pictureIsTheLargestSquare() {
         ForcePlateStaticTest* view = window_->views().realTime;
         QWidget* area = view->findChild<QWidget*>("widget");
@@ -115,6 +116,10 @@ private slots:
         };
         window_->resize(1300, 760);
         QTRY_VERIFY(expectSquare());
+        // The kPa legend stands to its right, within the display area.
+        const QWidget* legend = view->findChild<QWidget*>("pressureLegend");
+        QVERIFY(legend->isVisible() && legend->x() > picture->geometry().right());
+        QVERIFY(area->rect().contains(legend->geometry()));
         const QSize before = picture->size();
         window_->resize(1440, 760);
         QTRY_VERIFY(area->width() > 0 && expectSquare());

@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,6 +203,55 @@ private slots:
 
     // kill -9 during a recording: the file holds the frames up to a second before the kill,
     // whole, with the plate's rate in the header.
+    // A 68 kg subject recorded with the plate's calibration, then analysed after the plate's
+    // file changed: the recording's own calibration weighs the subject at 68 kg, and its
+    // sensors are clean.
+    void weighedSubjectKeepsItsCalibration() {
+        QTemporaryDir dir;
+        const QString folder = appFolders().config + "/calibration";
+        QVERIFY(QDir().mkpath(folder));
+        const QString plateFile = folder + "/1A2B3C3E.ini";
+        const auto writePlateFile = [&](const char* factor) {
+            QFile file(plateFile);
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write(QByteArray("[calibration]\nnewtonsPerCount=") + factor + "\n") > 0;
+        };
+        QVERIFY(writePlateFile("0.0009576806640625"));  // the program's 1 kg in 10240 counts
+        const int port = testing_support::freeUdpPort();
+        auto sim = startSim(port, {"--rate", "100", "--duration", "6", "--weight", "68"});
+        const Run run = record({"--seconds", "3", "--port", QString::number(port), "--out",
+                                dir.filePath("weighed.raw")});
+        QCOMPARE(run.exitCode, 0);
+        const QString path = dir.filePath("weighed.raw");
+        QFile side(path + ".json");
+        QVERIFY(side.open(QIODevice::ReadOnly));
+        const QJsonObject calibration =
+            QJsonDocument::fromJson(side.readAll()).object().value("calibration").toObject();
+        QCOMPARE(calibration.value("source").toString(), QString("file"));
+        QCOMPARE(calibration.value("newtonsPerCount").toDouble(), 0.0009576806640625);
+        QVERIFY(writePlateFile("0.001915361328125"));
+
+        QProcess analyze;
+        analyze.start(TESSALY_CLI_PATH, {"analyze", path, "--json", "--weight", "68"});
+        QVERIFY(analyze.waitForFinished(30000));
+        const QJsonObject analysis =
+            QJsonDocument::fromJson(analyze.readAllStandardOutput()).object();
+        const double ratio = analysis.value("bodyWeightCheck").toObject().value("ratio").toDouble();
+        QVERIFY2(ratio >= 0.97 && ratio <= 1.03, qPrintable(QString::number(ratio)));
+        QCOMPARE(analysis.value("calibration").toObject().value("sha256"),
+                 calibration.value("sha256"));
+        QProcess health;
+        health.start(TESSALY_CLI_PATH, {"health", path, "--json"});
+        QVERIFY(health.waitForFinished(30000));
+        const QJsonObject sensors =
+            QJsonDocument::fromJson(health.readAllStandardOutput()).object();
+        QVERIFY(sensors.value("dead").toArray().isEmpty() &&
+                sensors.value("hot").toArray().isEmpty() &&
+                sensors.value("saturated").toArray().isEmpty());
+        QVERIFY(sensors.value("frames").toInt() >= 299);
+        sim->waitForFinished(10000);
+    }
+
     void killedRecordingKeepsItsFrames() {
         QTemporaryDir dir;
         const int port = testing_support::freeUdpPort();

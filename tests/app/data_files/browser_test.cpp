@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(csv.count('\n'), 4);
     }
 
+    // The second file type writes pressures in kPa through the recording's calibration (here
+    // the default, which the message names).
+    void exportInKilopascalsWhenChosen() {
+        QVERIFY(select("20240131_094512345"));
+        const QString out = QDir(workDir_.path()).absoluteFilePath("kpa.csv");
+        SeenMessage message;
+        answeringModal<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                dialog->selectNameFilter(dialog->nameFilters().value(1));
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(out);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            [&] { message = messageDuring([&] { browser_->onExportDataToCSV(); }); });
+        QVERIFY2(message.text.contains("kPa") && message.text.contains("未标定"),
+                 qPrintable(message.text));
+        const QList<QByteArray> lines = readFile(out).split('\n');
+        QCOMPARE(lines[0] + '\n', csvHeaderLine());
+        // Row 10, column 10 (R11_C11) reads 1020 counts: 1020 * 9.80665 / 10240 / 49 mm² kPa.
+        QCOMPARE(lines[1].split(',').value(1 + 10 * 50 + 10), QByteArray("19.94"));
+    }
+
     void deleteAsksThenRemovesOnlyThatFile() {
         QVERIFY(select("moved_not"));
         const auto deleteAnswering = [this](QMessageBox::StandardButton answer) {

@@ -20,9 +20,19 @@ TEST(FigureFormat, DecimalsFitTheUnit) {
         {49.95, FigureUnit::Percent, "50.0"},
         {7201.63, FigureUnit::RawLoad, "7202"},
         {-1.26, FigureUnit::Millimetre, "-1.3"},
+        {667.0449, FigureUnit::Newton, "667.0"},
+        {123.456, FigureUnit::Kilopascal, "123.5"},
+        {84.77, FigureUnit::SquareCentimetre, "84.8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatFigure(c.value, c.unit).toStdString(), c.shown) << c.value;
+}
+
+TEST(FigureFormat, WithUnitTheSymbolFollowsAfterASpace) {
+    EXPECT_EQ(formatFigureWithUnit(667.04, FigureUnit::Newton), QString("667.0 N"));
+    EXPECT_EQ(formatFigureWithUnit(84.77, FigureUnit::SquareCentimetre), QString("84.8 cm²"));
+    EXPECT_EQ(formatFigureWithUnit(0.978, FigureUnit::CentimetrePerSecond), QString("0.98 cm/s"));
+    EXPECT_EQ(formatFigureWithUnit(7201.6, FigureUnit::RawLoad), QString("7202"));
 }
 
 TEST(FigureFormat, NoMinusOnAZeroAndNoNumberMadeUp) {

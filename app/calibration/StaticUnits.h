@@ -1,0 +1,38 @@
+// The static analysis's figures in physical units, beside its raw ones: force per foot in N
+// (and in % of body weight when the weight is known), peak and mean pressure in kPa, contact
+// area in cm² and the eight zone loads in N and in % of the foot's load. Measured on the same
+// feet as every raw figure (the cleaned mean grid's loaded cells), with the forces of the frames
+// with pressure averaged per cell through the recording's calibration.
+#pragma once
+
+#include <QJsonObject>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "PlateCalibration.h"
+#include "StaticAnalysis.h"
+
+struct FootUnits {
+    double forceN = 0;
+    std::optional<double> bodyWeightPercent;  // with a known weight
+    double peakPressureKpa = 0;               // the most loaded cell of the foot's half
+    double meanPressureKpa = 0;               // force over contact area
+    double contactAreaCm2 = 0;
+    // In zone order 1..8; empty when the foot's zones could not be computed.
+    std::vector<double> zoneLoadsN;
+    std::vector<double> zoneSharesPercent;  // of the sum of the eight
+};
+
+struct StaticUnits {
+    std::array<FootUnits, 2> feet;  // indexed by FootSide
+    bool calibrated = false;        // false: the default law, shown as "未标定"
+};
+
+// frames: the recording's frames as analysed (cleaned); weightKg 0 when unknown.
+StaticUnits staticUnits(const StaticAnalysis& analysis, const std::vector<PressureMatrix>& frames,
+                        const PlateCalibration& calibration, double weightKg = 0);
+
+// The keys "forceN", "bodyWeightPercent" (with a weight), "peakPressureKpa",
+// "meanPressureKpa", "contactAreaCm2", "zoneLoadsN", "zoneSharesPercent" of one foot.
+QJsonObject footUnitsJson(const FootUnits& foot);
