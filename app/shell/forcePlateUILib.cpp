@@ -19,6 +19,7 @@
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
 #include "GlobalState.h"
+#include "RecordingRegistration.h"
 #include "ReportPublisher.h"
 #include "SubjectPanel.h"
 #include "SubjectRecord.h"
@@ -141,8 +142,7 @@ void forcePlateUILib::connectViews() {
     const auto publish = [](const QString& comment) { publishReport({comment}); };
     connect(v.staticAnalysis, &forcePlateStaticDataAnalysis::publishRequested, this, publish);
     connect(v.balance, &dataAnalysis::publishRequested, this, publish);
-    connect(v.timeline, &timeLine::recordingSaved, v.dataFiles,
-            &forcePlateDataFilesRecord::onRefreshList);
+    connect(v.timeline, &timeLine::recordingSaved, this, &forcePlateUILib::registerRecording);
     connect(v.dataFiles, &forcePlateDataFilesRecord::recordingOpening, v.timeline,
             &timeLine::resetTimeline);
     connect(v.dataFiles, &forcePlateDataFilesRecord::tabWanted, this, &forcePlateUILib::showTab);
@@ -151,6 +151,17 @@ void forcePlateUILib::connectViews() {
     // A new report is listed at once, without a manual refresh.
     connect(v.reportViewer, &DataRepots::reportComposed, v.reportFiles,
             &DataReportsFiles::onRefreshList);
+}
+
+void forcePlateUILib::registerRecording(const FinishedRecording& finished) {
+    const QString problem = ::registerRecording(finished, programMeasurementStore());
+    views_.dataFiles->onRefreshList();
+    // The files are kept whatever happened to their rows; they can be assigned later.
+    if (!problem.isEmpty())
+        QMessageBox::warning(this, "提示",
+                             QString("录制已保存，但测量记录未能写入数据库：\n%1\n该记录显示为"
+                                     "“未关联”，可在数据文件列表中右键“关联用户”。")
+                                 .arg(problem));
 }
 
 void forcePlateUILib::showCurrentSubjectFromFile() {
@@ -164,6 +175,9 @@ void forcePlateUILib::showSubjectInPanel(const SubjectRecord& subject) {
                               ui_->labelWeight};
     showSubject(labels, subjectSummaryOf(subject));
     currentSubjectName_ = subject.name;
+    // New recordings belong to the current subject; the file list can keep to its own.
+    if (views_.timeline) views_.timeline->setRecordingSubject(subject.uniqueCode);
+    if (views_.dataFiles) views_.dataFiles->setCurrentSubjectCode(subject.uniqueCode);
 }
 
 void forcePlateUILib::slotActionChoseUser() {
