@@ -356,21 +356,34 @@ private slots:
     }
 
     // A full disk (here: a file size limit of the header and three records) ends the
-    // recording with a message; the file keeps the whole frames written before.
+    // recording with a message; the file keeps the whole frames written before. The same limit
+    // may refuse the measurement row too, which is then told as well.
     void failedWriteStopsWithTheFramesKept() {
         signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit limited = previous;
         limited.rlim_cur = 27 + 3 * 5001;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        const SeenMessage message = messageDuring([&] {
-            clickRecord();
-            QTest::qWait(1500);
+        QStringList messages;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->buttons().first()->click();
+            }
         });
+        answer.start(20);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        clickRecord();
+        const auto failureTold = [&] {
+            return !messages.filter(QRegularExpression("^写入数据文件失败，录制已停止")).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(failureTold(), 5000);
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(message.shown);
-        QVERIFY2(message.text.startsWith("写入数据文件失败，录制已停止"), qPrintable(message.text));
+        for (const QString& text : messages)
+            QVERIFY2(text.startsWith("写入数据文件失败，录制已停止") ||
+                         text.startsWith("录制已保存，但测量记录未能写入数据库"),
+                     qPrintable(text));
         QVERIFY(recordingIdle());
         const QStringList files = rawFilesIn(dataFolder());
         QCOMPARE(files.size(), 1);
