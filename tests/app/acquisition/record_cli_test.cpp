@@ -16,6 +16,7 @@
 #include "AppConstants.h"
 #include "RecordingReader.h"
 #include "RecordingRegistration.h"
+#include "file_digest.h"
 #include "loopback.h"
 
 namespace {
@@ -86,13 +87,6 @@ struct BusyCores {
         }
     }
 };
-
-QString sha256sum(const QString& path) {
-    QProcess tool;
-    tool.start("sha256sum", {path});
-    tool.waitForFinished(10000);
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
-}
 
 }  // namespace
 

@@ -15,27 +15,9 @@
 
 #include "AppConstants.h"
 #include "RecordingRegistration.h"
+#include "cli_run.h"
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(TESSALY_CLI_PATH, arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-const QJsonObject jsonOf(const CliRun& run) { return QJsonDocument::fromJson(run.out).object(); }
 
 class CliMeasurements : public ::testing::Test {
 protected:

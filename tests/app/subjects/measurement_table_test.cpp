@@ -16,6 +16,7 @@
 #include "RecordingRegistration.h"
 #include "SchemaMigrations.h"
 #include "SubjectDatabase.h"
+#include "file_digest.h"
 
 namespace {
 
@@ -78,13 +79,6 @@ void writeRecording(const QString& path, int frames, int mode) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QString sha256sum(const QString& path) {
-    QProcess tool;
-    tool.start("sha256sum", {path});
-    tool.waitForFinished(10000);
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
 }
 
 }  // namespace
