@@ -30,6 +30,16 @@
 #include "forcePlateStaticDataAnalysis.h"
 #include "ui_forcePlateDataFilesRecord.h"
 
+namespace {
+
+// The header's tag of the recording at path; empty when it cannot be read.
+QString recordingTagOf(const QString& path) {
+    RecordingFile file;
+    return file.open(path).ok() ? file.header().tag : QString();
+}
+
+}  // namespace
+
 forcePlateDataFilesRecord::forcePlateDataFilesRecord(forcePlateStaticDataAnalysis* staticView,
                                                      dataAnalysis* balanceView, QWidget* parent)
     : QWidget(parent),
@@ -107,9 +117,7 @@ void forcePlateDataFilesRecord::onAssignSubject() {
         return;
     }
     // The subject the file's tag names, else the current one.
-    RecordingFile file;
-    const QString tag = file.open(path).ok() ? file.header().tag : QString();
-    int preselected = codes.indexOf(tag);
+    int preselected = codes.indexOf(recordingTagOf(path));
     if (preselected < 0) preselected = std::max(0, int(codes.indexOf(currentSubjectCode_)));
     bool chosen = false;
     const QString choice =

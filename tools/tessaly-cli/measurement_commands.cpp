@@ -72,12 +72,12 @@ QJsonObject comparisonJson(const FigureComparison& c) {
 }
 
 void printComparison(const std::vector<FigureComparison>& comparisons, std::FILE* out) {
-    std::fprintf(out, "%-16s %10s %8s %10s %10s %9s %10s  %s\n", "figure", "baseline", "sd",
+    std::fprintf(out, "%-22s %10s %8s %10s %10s %9s %10s  %s\n", "figure", "baseline", "sd",
                  "follow-up", "change", "change %", "MDC95", "beyond MDC");
     for (const FigureComparison& c : comparisons) {
         const char* beyond = !c.exceedsMdc ? "MDC 不可用" : *c.exceedsMdc ? "yes" : "no";
         if (c.mdc95 && !c.change) beyond = "-";
-        std::fprintf(out, "%-16s %10s %8s %10s %10s %9s %10s  %s\n",
+        std::fprintf(out, "%-22s %10s %8s %10s %10s %9s %10s  %s\n",
                      (QByteArray(c.figure->label) + " (" + c.figure->unit + ")").constData(),
                      measureText(c.baselineMean, 3).constData(),
                      measureText(c.baselineSd, 3).constData(),
