@@ -38,7 +38,9 @@ struct MdcCase {
 
 void expectMeasure(const Measure& actual, const Measure& expected, const char* name) {
     ASSERT_EQ(actual.has_value(), expected.has_value()) << name;
-    if (expected) EXPECT_NEAR(*actual, *expected, 1e-12) << name;
+    if (expected) {
+        EXPECT_NEAR(*actual, *expected, 1e-12) << name;
+    }
 }
 
 }  // namespace
