@@ -14,14 +14,14 @@ targets=(
   realtime_core_tests data_files_core_tests storage_tests static_analysis_core_tests
   balance_core_tests posturography_tests posturography_presentation_tests
   acquisition_session_test record_cli_test
-  tessaly_cli_tests tessaly_cli_posturography_tests
+  tessaly_cli_tests tessaly_cli_posturography_tests tessaly_cli_measurements_tests comparison_tests
   calibration_core_tests units_cli_tests
   tools_unit_tests tools_plate_sim_tests tools_loopback_tests
   tessaly-cli plate-sim pladex-monitor
 )
 # Their tests by name; the excluded ones belong to programs not built here (widgets, the
 # ThreadSanitizer build, the fuzzers built by clang).
-include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
+include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition|comparison)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
 exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.live_checks'
 
 launcher=()

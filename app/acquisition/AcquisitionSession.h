@@ -52,6 +52,14 @@ struct RecordingRequest {
     double seconds = 0;  // per plate from its first frame; 0: until stopped
 };
 
+// A recording that has stopped: every plate's file, closed and on the disk, with the subject it
+// was made for (empty: nobody) and its measurement mode.
+struct FinishedRecording {
+    std::vector<PlateRecordingSummary> files;
+    QString subjectCode;
+    int measureMode = recording::kEyesOpen;
+};
+
 class AcquisitionSession : public QObject {
     Q_OBJECT
 public:

@@ -74,6 +74,8 @@ public:
     double recordedSeconds() const { return session_->recordedSeconds(); }
     // After a stop: how many frames each file of the recording lacks, empty when none.
     QString lossReport() const;
+    // After a stop: every file of the recording, closed and synced.
+    const std::vector<PlateRecordingSummary>& lastRecording() const { return lastRecording_; }
 
 signals:
     // The plates found so far, (serial text, model text) in the order found, after each search.

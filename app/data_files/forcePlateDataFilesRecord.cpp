@@ -1,10 +1,13 @@
 #include "forcePlateDataFilesRecord.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "AnimationRename.h"
@@ -17,11 +20,25 @@
 #include "RecordingCache.h"
 #include "RecordingCalibration.h"
 #include "RecordingLoader.h"
+#include "RecordingReader.h"
+#include "RecordingRegistration.h"
+#include "RecordingRows.h"
+#include "SubjectDatabase.h"
 #include "ViewHelpers.h"
 #include "dataAnalysis.h"
 #include "fileManager.h"
 #include "forcePlateStaticDataAnalysis.h"
 #include "ui_forcePlateDataFilesRecord.h"
+
+namespace {
+
+// The header's tag of the recording at path; empty when it cannot be read.
+QString recordingTagOf(const QString& path) {
+    RecordingFile file;
+    return file.open(path).ok() ? file.header().tag : QString();
+}
+
+}  // namespace
 
 forcePlateDataFilesRecord::forcePlateDataFilesRecord(forcePlateStaticDataAnalysis* staticView,
                                                      dataAnalysis* balanceView, QWidget* parent)
@@ -33,17 +50,38 @@ forcePlateDataFilesRecord::forcePlateDataFilesRecord(forcePlateStaticDataAnalysi
       idleIcon_(idleRowIcon()) {
     ui_->setupUi(this);
     setupFileBrowser(this, ui_->treeWidget);
+    ui_->treeWidget->setItemDelegateForColumn(2, new RecordingRowDelegate(ui_->treeWidget));
+    ui_->treeWidget->setUniformRowHeights(true);
+    connect(ui_->actionAssignSubject, &QAction::triggered, this,
+            &forcePlateDataFilesRecord::onAssignSubject);
+    connect(ui_->checkBoxCurrentSubject, &QCheckBox::toggled, this,
+            &forcePlateDataFilesRecord::applyFilter);
+    connect(ui_->lineEditSearch, &QLineEdit::textChanged, this,
+            &forcePlateDataFilesRecord::applyFilter);
     buildList();
 }
 
 forcePlateDataFilesRecord::~forcePlateDataFilesRecord() { delete ui_; }
 
 void forcePlateDataFilesRecord::buildList() {
-    const std::vector<DataFileEntry> entries = listDataFiles(app::dataDirectory());
+    catalog_ = recordingCatalog(programMeasurementStore());
     paths_.clear();
-    for (const DataFileEntry& entry : entries) paths_ << entry.absolutePath;
+    for (const CatalogEntry& entry : catalog_) paths_ << entry.file.absolutePath;
     // Newest recording (last in name order) first.
-    fillFileListTree(ui_->treeWidget, entries, idleIcon_);
+    fillRecordingRows(ui_->treeWidget, catalog_, idleIcon_);
+    applyFilter();
+}
+
+void forcePlateDataFilesRecord::applyFilter() {
+    CatalogFilter filter;
+    if (ui_->checkBoxCurrentSubject->isChecked()) filter.subjectCode = currentSubjectCode_;
+    filter.search = ui_->lineEditSearch->text();
+    filterRecordingRows(ui_->treeWidget, catalog_, filter);
+}
+
+void forcePlateDataFilesRecord::setCurrentSubjectCode(const QString& code) {
+    currentSubjectCode_ = code;
+    applyFilter();
 }
 
 void forcePlateDataFilesRecord::onRefreshList() { buildList(); }
@@ -53,9 +91,48 @@ QString forcePlateDataFilesRecord::currentPath() const {
 }
 
 void forcePlateDataFilesRecord::onConnectionListMenu(QPoint pos) {
-    showFileListMenu(ui_->treeWidget, pos,
-                     {ui_->openAction, ui_->deleteAction, ui_->actionRename, ui_->actionFolder,
-                      ui_->action_ExportToCSV});
+    QList<QAction*> actions{ui_->openAction, ui_->deleteAction, ui_->actionRename,
+                            ui_->actionFolder, ui_->action_ExportToCSV};
+    // Only a recording without a row is assigned: a recorded subject is never changed here.
+    const QTreeWidgetItem* item = ui_->treeWidget->itemAt(pos);
+    if (item && item->data(2, kUnassignedRole).toBool()) actions << ui_->actionAssignSubject;
+    showFileListMenu(ui_->treeWidget, pos, actions);
+}
+
+void forcePlateDataFilesRecord::onAssignSubject() {
+    const CatalogEntry* entry = currentCatalogEntry(ui_->treeWidget, catalog_);
+    if (!entry || entry->measurement) return;
+    const QString path = entry->file.absolutePath;
+    QStringList choices, codes;
+    {
+        SubjectDatabase database("browser-subjects", app::subjectDatabase());
+        if (database.openReadOnly().isEmpty())
+            for (const StoredSubject& subject : database.listAll()) {
+                codes << subject.uniqueCode;
+                choices << subject.uniqueCode + "  " + subject.name;
+            }
+    }
+    if (codes.isEmpty()) {
+        QMessageBox::information(this, "提示", "还没有用户，请先添加用户。");
+        return;
+    }
+    // The subject the file's tag names, else the current one.
+    int preselected = codes.indexOf(recordingTagOf(path));
+    if (preselected < 0) preselected = std::max(0, int(codes.indexOf(currentSubjectCode_)));
+    bool chosen = false;
+    const QString choice =
+        QInputDialog::getItem(this, "关联用户", QString("“%1”属于哪位用户？").arg(entry->file.name),
+                              choices, preselected, false, &chosen);
+    if (!chosen) return;
+    const QString problem =
+        assignRecording(path, codes.value(choices.indexOf(choice)), programMeasurementStore());
+    warnRowProblem(problem);
+    onRefreshList();
+}
+
+void forcePlateDataFilesRecord::warnRowProblem(const QString& problem) {
+    if (problem.isEmpty()) return;
+    QMessageBox::warning(this, "提示", QString("测量记录未能更新：\n%1").arg(problem));
 }
 
 void forcePlateDataFilesRecord::onItemDoubleClicked(QTreeWidgetItem* item, int column) {
@@ -119,7 +196,10 @@ void showRecordingInAnalysisViews(const AnalysisViews& views, const QString& cac
 void forcePlateDataFilesRecord::onDeleteAnimat() {
     const QString path = currentPath();
     if (!deleteListedFile(this, path)) return;
-    if (!QFileInfo::exists(path)) removeRecordingCache(app::cacheDirectory(), path);
+    if (!QFileInfo::exists(path)) {
+        removeRecordingCache(app::cacheDirectory(), path);
+        warnRowProblem(forgetRecordingRow(path, programMeasurementStore()));
+    }
     onRefreshList();
 }
 
@@ -143,6 +223,7 @@ void forcePlateDataFilesRecord::followRenamedRecording(const QString& oldPath,
                                                        const QString& newPath) {
     const QString cacheRoot = app::cacheDirectory();
     moveRecordingCache(cacheRoot, oldPath, newPath);
+    warnRowProblem(renameRecordingRow(oldPath, newPath, programMeasurementStore()));
     if (QString::fromStdString(cacheFolder_) != recordingCacheFolder(cacheRoot, oldPath)) return;
     // The open recording's cache folder is the new one.
     cacheFolder_ = recordingCacheFolder(cacheRoot, newPath).toStdString();

@@ -1,7 +1,10 @@
-// Data file browser of the right panel: lists the recordings under app::dataDirectory() and
-// opens, deletes, shows, renames and exports them. Every action works on the listed file's own
-// absolute path (kept in the hidden column 4), so files in subfolders and names with a "."
-// are handled like any other. A recording's cache folder is renamed and deleted with it.
+// Data file browser of the right panel: lists the recordings under app::dataDirectory() with
+// their records (subject, condition, start, duration, missed frames; "未关联" for a file
+// without a measurement row), filtered to the current subject and by a search text, and
+// opens, deletes, shows, renames, exports them and assigns a file without a row to a subject.
+// Every action works on the listed file's own absolute path (kept in the hidden column 4), so
+// files in subfolders and names with a "." are handled like any other. A recording's cache
+// folder, side file and measurement row are renamed and deleted with it.
 #pragma once
 
 #include <QIcon>
@@ -11,8 +14,10 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MainTab.h"
+#include "RecordingCatalog.h"
 
 class QTreeWidgetItem;
 class dataAnalysis;
@@ -34,6 +39,12 @@ public:
     const QStringList& listedPaths() const { return paths_; }
     // The cache folder of the file opened last.
     const std::string& cacheFolder() const { return cacheFolder_; }
+    // The listed recordings with their rows, in listing order.
+    const std::vector<CatalogEntry>& catalog() const { return catalog_; }
+
+    // The current subject, whose recordings "仅当前用户" keeps; also offered first when a
+    // recording is assigned.
+    void setCurrentSubjectCode(const QString& code);
 
     // Reads, cleans and opens a recording: its cache folder, then the static and the balance
     // analysis, switching to their tabs. Failures are shown in message boxes.
@@ -54,9 +65,14 @@ public slots:
     void onDeleteAnimat();
     void onRenameAnimation();
     void onExportDataToCSV();
+    // Asks which subject a recording without a row belongs to and writes its row.
+    void onAssignSubject();
 
 private:
     void buildList();
+    void applyFilter();
+    // Tells the user that a measurement row could not be changed, when problem says so.
+    void warnRowProblem(const QString& problem);
     // Writes the CSV of rawPath to csvPath (pressures in kPa through the recording's
     // calibration with inKpa) and tells the user how it went.
     void exportToCsv(const QString& rawPath, const QString& csvPath, bool inKpa);
@@ -72,6 +88,8 @@ private:
     QIcon playIcon_;
     QIcon idleIcon_;
     QStringList paths_;
+    std::vector<CatalogEntry> catalog_;
+    QString currentSubjectCode_;
     std::string cacheFolder_;
 };
 

@@ -39,7 +39,6 @@ public:
     bool isRealTimeTabActive() const { return realTimeTabActive_; }
     void setRealTimeTabActive(bool active) { realTimeTabActive_ = active; }
     bool isTableMode() const { return tableMode_; }
-    const QString& fileTag() const { return fileTag_; }
 
     int measureModeIndex() const;
     int measureTimeIndex() const;
@@ -69,7 +68,6 @@ private:
     bool platePresent() const;
     void placeRecordingFrame();
 
-    QString fileTag_;
     Ui::signalPlatStaticTest* ui_;
     bool realTimeTabActive_ = true;
     bool tableMode_ = false;

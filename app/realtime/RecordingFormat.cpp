@@ -1,5 +1,6 @@
 #include "RecordingFormat.h"
 
+#include <QTextCodec>
 #include <QtEndian>
 #include <cstring>
 
@@ -62,9 +63,13 @@ QByteArray encodeHeader(const RecordingHeader& header) {
 
 RecordingHeader decodeHeader(const char* bytes) {
     RecordingHeader header;
-    // The tag is NUL-terminated within its 20 bytes even when the file says otherwise.
-    header.tag =
-        QString::fromUtf8(bytes, static_cast<int>(strnlen(bytes, recording::kTagSize - 1)));
+    // The tag is NUL-terminated within its 20 bytes even when the file says otherwise. Bytes
+    // that are no UTF-8 are left out rather than replaced (a replacement character takes three
+    // bytes), so that a damaged tag never grows beyond its 19 bytes.
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    header.tag = QTextCodec::codecForName("UTF-8")->toUnicode(
+        bytes, static_cast<int>(strnlen(bytes, recording::kTagSize - 1)), &state);
+    header.tag.remove(QChar::Null);
     header.frameRate = qFromLittleEndian<std::uint16_t>(bytes + kFrameRateOffset);
     header.measureMode = qFromLittleEndian<std::int32_t>(bytes + kMeasureModeOffset);
     return header;

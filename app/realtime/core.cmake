@@ -13,6 +13,7 @@ add_library(tessaly_realtime_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RecordingFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordingWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordingReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingName.cpp
 )
 target_include_directories(tessaly_realtime_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}
                            ${OpenCV_INCLUDE_DIRS})

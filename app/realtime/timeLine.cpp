@@ -13,6 +13,7 @@
 #include "DeviceManagement.h"
 #include "ForcePlateStaticTest.h"
 #include "PrivateFiles.h"
+#include "RecordingName.h"
 #include "ui_timeLine.h"
 
 namespace {
@@ -128,13 +129,23 @@ void timeLine::startRecordingSequence() {
     ForcePlateStaticTest* realTime = realTime_;
     ui_->_recordBtn_2->setCheckable(false);  // also unchecks it: the next click stops
 
+    // A code that cannot be a tag (a space, a Chinese character, too long) still owns the
+    // recording through its measurement row; only the file name and header go without it.
+    const bool tagged = isUsableRecordingTag(recordingSubject_);
+    if (!tagged && !recordingSubject_.isEmpty())
+        QMessageBox::information(
+            this, "提示",
+            QString("当前用户编号“%1”不能用作文件标记（只能含字母、数字、-、_，最多 19 "
+                    "字节），本次录制的文件名不带用户编号，记录仍归属该用户。")
+                .arg(recordingSubject_));
+    const QString tag = tagged ? recordingSubject_ : QString();
     createPrivateFolder(app::dataDirectory());
-    const QString path = app::dataDirectory() +
-                         QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz") +
-                         realTime->fileTag() + app::kRecordingExtension;
+    const QString path =
+        app::dataDirectory() + recordingFileName(QDateTime::currentDateTime(), tag);
     panel->setRecordFilePath(path);
-    panel->setRecordFileTag(realTime->fileTag());
+    panel->setRecordFileTag(tag);
     panel->setRecordMeasureMode(realTime->measureModeIndex());
+    running_ = {{}, recordingSubject_, realTime->measureModeIndex()};
     recordingSeconds_ = realTime->measureTimeIndex() == 0 ? 0 : realTime->measureTimeText().toInt();
     panel->setRecordingSeconds(recordingSeconds_);
     const RecordingError opened = panel->startRecording();
@@ -154,12 +165,15 @@ void timeLine::stopRecordingSequence() {
     setRecordButtonIdle();
     RecordingError closed;
     QString losses;
-    if (panel_) {
+    FinishedRecording finished = running_;
+    // A stop click after a refused start closes nothing: no files to hand on.
+    if (panel_ && panel_->hasOpenRecording()) {
         closed = panel_->stopRecording();
         losses = panel_->lossReport();
+        finished.files = panel_->lastRecording();
     }
     if (realTime_) realTime_->setRecordingMarked(false);
-    emit recordingSaved();
+    emit recordingSaved(finished);
     setMeasureChoicesEnabled(true);
     ui_->lineEditTime->setText("0");
     if (!closed.ok()) warn(this, QString("数据文件未能完整保存：\n%1").arg(closed.message));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "AcquisitionSession.h"
 #include "PlaybackClock.h"
 
 class DeviceManagement;
@@ -41,6 +42,9 @@ public:
     void followRecording(int total, double rate, int frame);
     // Playback runs only while allowed: while the balance view is on screen.
     void setPlaybackAllowed(bool allowed);
+    // The subject the next recordings belong to: its code is their tag (in the file name and
+    // the header) when it can be one; empty for nobody.
+    void setRecordingSubject(const QString& code) { recordingSubject_ = code; }
 
     bool isPlaying() const { return playing_; }
     int currentFrame() const { return currentFrame_; }
@@ -55,8 +59,8 @@ signals:
     void playbackFinished();
     // The balance view should show frame number frame (1-based).
     void frameChosen(int frame);
-    // A recording ended and its file is on disk.
-    void recordingSaved();
+    // A recording ended and its files are on disk, closed and synced.
+    void recordingSaved(const FinishedRecording& finished);
 
 public slots:
     void sloatActionRealDrawData();
@@ -86,6 +90,8 @@ private:
     void setMeasureChoicesEnabled(bool enabled);
 
     int recordingSeconds_ = 0;  // of the running recording; 0 for a free one
+    QString recordingSubject_;
+    FinishedRecording running_;  // the subject and mode of the running recording
     int totalFrames_ = 0;
     int currentFrame_ = 0;
     double frameRate_ = 200.0;

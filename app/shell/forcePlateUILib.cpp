@@ -21,6 +21,7 @@
 #include "GaitChoseUser.h"
 #include "LivePlateChecks.h"
 #include "RecordingSensorCheck.h"
+#include "RecordingRegistration.h"
 #include "ReportPublisher.h"
 #include "SubjectPanel.h"
 #include "SubjectRecord.h"
@@ -153,13 +154,23 @@ void forcePlateUILib::connectViews() {
             &DataReportsFiles::onRefreshList);
     connect(v.reportViewer, &DataRepots::reportDisplayed, this,
             [this] { showTab(MainTab::Report); });
-    connect(v.timeline, &timeLine::recordingSaved, v.dataFiles,
-            &forcePlateDataFilesRecord::onRefreshList);
+    connect(v.timeline, &timeLine::recordingSaved, this, &forcePlateUILib::registerRecording);
     connect(v.dataFiles, &forcePlateDataFilesRecord::recordingOpening, v.timeline,
             &timeLine::resetTimeline);
     connect(v.dataFiles, &forcePlateDataFilesRecord::tabWanted, this, &forcePlateUILib::showTab);
     connect(v.reportFiles, &DataReportsFiles::openDataReportsPdf, v.reportViewer,
             &DataRepots::displayReports);
+}
+
+void forcePlateUILib::registerRecording(const FinishedRecording& finished) {
+    const QString problem = ::registerRecording(finished, programMeasurementStore());
+    views_.dataFiles->onRefreshList();
+    // The files are kept whatever happened to their rows; they can be assigned later.
+    if (!problem.isEmpty())
+        QMessageBox::warning(this, "提示",
+                             QString("录制已保存，但测量记录未能写入数据库：\n%1\n该记录显示为"
+                                     "“未关联”，可在数据文件列表中右键“关联用户”。")
+                                 .arg(problem));
 }
 
 void forcePlateUILib::showCurrentSubjectFromFile() {
@@ -173,6 +184,9 @@ void forcePlateUILib::showSubjectInPanel(const SubjectRecord& subject) {
                               ui_->labelWeight};
     showSubject(labels, subjectSummaryOf(subject));
     currentSubjectName_ = subject.name;
+    // New recordings belong to the current subject; the file list can keep to its own.
+    if (views_.timeline) views_.timeline->setRecordingSubject(subject.uniqueCode);
+    if (views_.dataFiles) views_.dataFiles->setCurrentSubjectCode(subject.uniqueCode);
 }
 
 void forcePlateUILib::slotActionChoseUser() {

@@ -20,6 +20,7 @@ class dataAnalysis;
 class forcePlateDataFilesRecord;
 class forcePlateStaticDataAnalysis;
 class timeLine;
+struct FinishedRecording;
 struct SubjectRecord;
 namespace Ui {
 class forcePlateUILibClass;
@@ -79,6 +80,8 @@ private:
     void connectViews();
     void showCurrentSubjectFromFile();
     void showSubjectInPanel(const SubjectRecord& subject);
+    // Writes the measurement rows of a recording that stopped and lists it.
+    void registerRecording(const FinishedRecording& finished);
 
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;

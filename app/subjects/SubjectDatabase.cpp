@@ -8,24 +8,23 @@
 #include <cstdio>
 
 #include "PrivateFiles.h"
+#include "SchemaMigrations.h"
 
 namespace {
 
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS 'user' ( 'MedicalRecordNo' TEXT NOT NULL, 'name' TEXT NOT "
-    "NULL, 'sex' TEXT NOT NULL, 'birthdate' TEXT NOT NULL, 'height' TEXT NOT NULL, 'weight' "
-    "TEXT NOT NULL, 'youshice' TEXT NOT NULL, 'huance' TEXT NOT NULL, CONSTRAINT user_pk "
-    "PRIMARY KEY(MedicalRecordNo) )";
-const char* const kSelectAll = "SELECT * FROM user";
-const char* const kSelectByCode = "SELECT * FROM user where MedicalRecordNo=? ";
+// Identifiers in double quotes, as standard SQL has them: "user" is a reserved word elsewhere.
+const char* const kSelectAll =
+    "SELECT \"MedicalRecordNo\", \"name\", \"sex\", \"birthdate\", \"height\", \"weight\", "
+    "\"youshice\", \"huance\" FROM \"user\"";
 const char* const kInsert =
-    "INSERT INTO user (MedicalRecordNo, name, sex, birthdate, height, weight, youshice, "
-    "huance) VALUES (:MedicalRecordNo, :name, :sex, :birthdate, :height, :weight, :youshice, "
-    ":huance)";
+    "INSERT INTO \"user\" (\"MedicalRecordNo\", \"name\", \"sex\", \"birthdate\", \"height\", "
+    "\"weight\", \"youshice\", \"huance\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 const char* const kUpdate =
-    "update user set name=?,sex=?,birthdate=?,height=?,weight=?,youshice=?,huance=? where "
-    "MedicalRecordNo=?";
-const char* const kDelete = "DELETE FROM user WHERE (MedicalRecordNo=?)";
+    "UPDATE \"user\" SET \"name\" = ?, \"sex\" = ?, \"birthdate\" = ?, \"height\" = ?, "
+    "\"weight\" = ?, \"youshice\" = ?, \"huance\" = ? WHERE \"MedicalRecordNo\" = ?";
+const char* const kDelete = "DELETE FROM \"user\" WHERE \"MedicalRecordNo\" = ?";
+// Another program (tessaly-cli record, a second window) may be writing: wait for it.
+const char* const kBusyTimeout = "QSQLITE_BUSY_TIMEOUT=5000";
 
 StoredSubject subjectAt(const QSqlQuery& query) {
     auto text = [&](int column) { return query.value(column).toString(); };
@@ -42,6 +41,7 @@ SubjectDatabase::SubjectDatabase(const QString& connectionName, const QString& d
     : connectionName_(connectionName), databasePath_(databasePath) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connectionName_);
     db.setDatabaseName(databasePath);
+    db.setConnectOptions(kBusyTimeout);
 }
 
 SubjectDatabase::~SubjectDatabase() {
@@ -57,16 +57,18 @@ QString SubjectDatabase::open() {
     if (created) createPrivateFolder(QFileInfo(databasePath_).absolutePath());
     if (!db.open()) return "Failed to open VuziRO.db!";
     if (created) restrictToOwner(databasePath_);  // before any subject is stored
-    if (db.tables(QSql::Tables).contains("user")) return QString();
-    QSqlQuery create(db);
-    if (!create.exec(kCreateTable)) return "Failed to create user table in VuziRO.db!";
-    return QString();
+    const bool hadSubjects = db.tables(QSql::Tables).contains("user");
+    const QString problem = migrateSchema(db);
+    if (problem.isEmpty()) return QString();
+    std::printf("Failed to migrate VuziRO.db: %s\r\n", problem.toLocal8Bit().constData());
+    if (!hadSubjects) return "Failed to create user table in VuziRO.db!";
+    return "Failed to update VuziRO.db: " + problem;
 }
 
 QString SubjectDatabase::openReadOnly() {
     if (!QFileInfo(databasePath_).isFile()) return databasePath_ + " does not exist";
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    db.setConnectOptions("QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(QString("QSQLITE_OPEN_READONLY;") + kBusyTimeout);
     if (!db.open()) return "Failed to open VuziRO.db!";
     if (!db.tables(QSql::Tables).contains("user")) return databasePath_ + " holds no user table";
     return QString();
@@ -96,7 +98,7 @@ bool SubjectDatabase::codeExists(const QString& uniqueCode) const {
 
 std::optional<StoredSubject> SubjectDatabase::find(const QString& uniqueCode) const {
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.prepare(kSelectByCode);
+    query.prepare(QString(kSelectAll) + " WHERE \"MedicalRecordNo\" = ?");
     query.addBindValue(uniqueCode);
     if (!query.exec()) {
         logFailure("Failed to look up user with error ", query);
@@ -109,14 +111,10 @@ std::optional<StoredSubject> SubjectDatabase::find(const QString& uniqueCode) co
 QString SubjectDatabase::insert(const StoredSubject& subject) {
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.prepare(kInsert);
-    query.bindValue(":MedicalRecordNo", subject.uniqueCode);
-    query.bindValue(":name", subject.name);
-    query.bindValue(":sex", subject.gender);
-    query.bindValue(":birthdate", subject.birthDate);
-    query.bindValue(":height", subject.height);
-    query.bindValue(":weight", subject.weight);
-    query.bindValue(":youshice", subject.dominantSide);
-    query.bindValue(":huance", subject.affectedSide);
+    for (const QString& value :
+         {subject.uniqueCode, subject.name, subject.gender, subject.birthDate, subject.height,
+          subject.weight, subject.dominantSide, subject.affectedSide})
+        query.addBindValue(value);
     if (query.exec()) return QString();
     logFailure("Failed to insert new user with error ", query);
     return query.lastError().text();

@@ -1,6 +1,7 @@
-// The subject table "user" of the SQLite file "./VuziRO.db". Each dialog owns one named
-// connection for its lifetime. Every subject text reaches SQLite as a bound parameter, so
-// quotes and SQL fragments in names are stored as typed.
+// The subjects database VuziRO.db: the subject table "user" and, through the same connection,
+// the measurement table (MeasurementTable). Each user of it owns one named connection for its
+// lifetime. Every text reaches the database as a bound value, so quotes and SQL fragments in
+// names are stored as typed.
 #pragma once
 
 #include <QList>
@@ -31,13 +32,16 @@ public:
     SubjectDatabase(const SubjectDatabase&) = delete;
     SubjectDatabase& operator=(const SubjectDatabase&) = delete;
 
-    // Opens the file (creating it) and creates the table when it is missing. Returns an empty
-    // text on success, else "Failed to open VuziRO.db!" or
-    // "Failed to create user table in VuziRO.db!".
+    // Opens the file (creating it) and brings its schema up to date (SchemaMigrations.h), in
+    // place. Returns an empty text on success, else "Failed to open VuziRO.db!",
+    // "Failed to create user table in VuziRO.db!" (a new file) or "Failed to update
+    // VuziRO.db: " and the cause (an existing file, left as it was).
     QString open();
     // Opens an existing file without creating or changing anything (for lookups outside the
     // dialogs). Returns an empty text on success, else why it cannot be used.
     QString openReadOnly();
+
+    const QString& connectionName() const { return connectionName_; }
 
     // Every subject in the order SQLite returns them; empty (and logged) when the query fails.
     QList<StoredSubject> listAll() const;

@@ -169,16 +169,6 @@ QString defaultCopCsvPath(const QString& rawPath) {
     return base + ".cop.csv";
 }
 
-std::optional<RecordingPosturography> posturographyOfFile(const QString& path, double lowpassHz,
-                                                          std::FILE* err) {
-    RecordingAnalysis a;
-    if (!loadCopSeries(path, a, err)) return std::nullopt;
-    const std::vector<SwayPoint> samples = copSamplesWithPressure(a.balance);
-    return RecordingPosturography{a.recording->measureMode, static_cast<int>(samples.size()),
-                                  a.rate.framesPerSecond,
-                                  analyzePosturography(samples, a.recording->frameRate, lowpassHz)};
-}
-
 int writeCopCsv(const QString& path, const QString& csvPath, std::FILE* out, std::FILE* err) {
     if (outputIsInput(path, csvPath, err)) return kCliFileProblem;
     RecordingAnalysis a;

@@ -14,6 +14,7 @@
 #include "RecordingLoader.h"
 #include "analysis_commands.h"
 #include "health_command.h"
+#include "measurement_commands.h"
 #include "posturography_commands.h"
 
 namespace {
@@ -26,55 +27,32 @@ const char* const kUsage =
     "       tessaly-cli health FILE.raw [--json]\n"
     "       tessaly-cli cop FILE.raw [OUT.csv]\n"
     "       tessaly-cli romberg OPEN.raw CLOSED.raw [--json] [--lowpass F]\n"
+    "       tessaly-cli verify FILE.raw\n"
+    "       tessaly-cli compare --baseline A.raw [B.raw ...] --follow-up C.raw [--json]\n"
+    "                           [--lowpass F]\n"
+    "       tessaly-cli history CODE [--json] [--lowpass F]\n"
     "       tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
     "       tessaly-cli record --seconds S [--mode open|closed] [--subject CODE] [--port N]\n"
     "                          [--address A] [--out FILE.raw]\n"
     "info prints the header and frame count as one JSON object (and under \"plate\" the\n"
-    "serial, address, frames, missed, refused, start and rate of FILE.raw.json when there); "
-    "export-csv writes the CSV of\n"
+    "serial, address, frames, missed, refused, start and rate of FILE.raw.json when there, and\n"
+    "under \"measurement\" its row in the subjects database or null); export-csv writes the CSV "
+    "of\n"
     "the program's export (default: FILE.csv); dump prints frames as CSV lines, as stored or\n"
     "cleaned as the program cleans them on opening (N from 1; all frames without it); analyze\n"
     "prints the static and balance figures and the standard posturographic measures (one JSON\n"
     "object with --json); cop writes the centre-of-pressure series as CSV (default:\n"
     "FILE.cop.csv); romberg compares an eyes-open with an eyes-closed recording (quotients\n"
-    "closed / open); report writes the program's five-page data report without a window.\n"
+    "closed / open); report writes the program's five-page data report without a window;\n"
+    "verify compares the file's SHA-256 with its measurement row (exit 0 the same, 1 changed or\n"
+    "no row); compare sets a follow-up against one or several baseline recordings with the\n"
+    "minimal detectable change; history lists a subject's measurements with their figures.\n"
     "--lowpass F sets the low-pass cut-off of the standard measures in Hz (default 10, 0: none).\n"
     "--kpa writes pressures in kPa through the recording's calibration instead of counts;\n"
     "--weight KG adds the body-weight check (default: the weight of the subject named by the\n"
     "recording's tag, when stored); health lists dead, hot and saturated sensor cells.\n";
 
 int usage(std::FILE* err, const char* problem) { return reportUsage(err, problem, kUsage); }
-
-// The options --json and --lowpass F of analyze and romberg (and --weight KG of analyze), from
-// arguments[first] on; a problem text when one is not understood.
-struct MeasureOptions {
-    bool json = false;
-    double lowpassHz = kDefaultLowpassHz;
-    double weightKg = 0;
-    const char* problem = nullptr;
-};
-MeasureOptions measureOptions(const QStringList& arguments, int first, bool weightAllowed) {
-    MeasureOptions options;
-    for (int i = first; i < arguments.size() && !options.problem; ++i) {
-        bool ok = false;
-        if (arguments[i] == "--json") {
-            options.json = true;
-        } else if (arguments[i] == "--lowpass") {
-            if (i + 1 >= arguments.size() || !parseLowpass(arguments[++i], options.lowpassHz))
-                options.problem = "--lowpass needs a frequency in Hz from 0";
-        } else if (arguments[i] == "--weight" && weightAllowed) {
-            if (i + 1 < arguments.size()) options.weightKg = arguments[++i].toDouble(&ok);
-            if (!ok || !(options.weightKg >= 1 && options.weightKg <= 500))
-                options.problem = "--weight needs a body mass in kg (1 to 500)";
-        } else {
-            options.problem =
-                weightAllowed
-                    ? "unknown option (--json, --lowpass F and --weight KG are understood)"
-                    : "unknown option (--json and --lowpass F are understood)";
-        }
-    }
-    return options;
-}
 
 // The recording's stored frames, or a message and false.
 bool readFrames(const QString& path, StoredRecording& stored, std::FILE* err) {
@@ -127,6 +105,7 @@ int info(const QString& path, std::FILE* out, std::FILE* err) {
             if (counts.contains(key)) plate.insert(key, counts.value(key));
         if (!plate.isEmpty()) object.insert("plate", plate);
     }
+    object.insert("measurement", measurementJsonOf(path));
     std::fprintf(out, "%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
     return kCliOk;
 }
@@ -177,6 +156,29 @@ int dump(const QString& path, bool cleaned, int frameNumber, std::FILE* out, std
 }
 
 }  // namespace
+
+MeasureOptions measureOptions(const QStringList& arguments, int first, bool weightAllowed) {
+    MeasureOptions options;
+    for (int i = first; i < arguments.size() && !options.problem; ++i) {
+        bool ok = false;
+        if (arguments[i] == "--json") {
+            options.json = true;
+        } else if (arguments[i] == "--lowpass") {
+            if (i + 1 >= arguments.size() || !parseLowpass(arguments[++i], options.lowpassHz))
+                options.problem = "--lowpass needs a frequency in Hz from 0";
+        } else if (arguments[i] == "--weight" && weightAllowed) {
+            if (i + 1 < arguments.size()) options.weightKg = arguments[++i].toDouble(&ok);
+            if (!ok || !(options.weightKg >= 1 && options.weightKg <= 500))
+                options.problem = "--weight needs a body mass in kg (1 to 500)";
+        } else {
+            options.problem =
+                weightAllowed
+                    ? "unknown option (--json, --lowpass F and --weight KG are understood)"
+                    : "unknown option (--json and --lowpass F are understood)";
+        }
+    }
+    return options;
+}
 
 bool outputIsInput(const QString& input, const QString& output, std::FILE* err) {
     if (!isSameFile(input, output)) return false;
@@ -240,6 +242,12 @@ int runCli(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         if (options.problem) return usage(err, options.problem);
         return rombergCommand(path, arguments[2], options.json, options.lowpassHz, out, err);
     }
+    if (command == "verify") {
+        if (arguments.size() != 2) return usage(err, "verify takes one file");
+        return verifyCommand(path, out, err);
+    }
+    if (command == "compare") return compareCommand(arguments.mid(1), out, err);
+    if (command == "history") return historyCommand(arguments.mid(1), out, err);
     if (command == "cop") {
         if (arguments.size() > 3) return usage(err, "cop takes a file and an output");
         return writeCopCsv(path, arguments.size() == 3 ? arguments[2] : defaultCopCsvPath(path),

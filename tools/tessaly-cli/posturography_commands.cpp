@@ -6,12 +6,17 @@
 #include <optional>
 
 #include "RecordingFormat.h"
+#include "Romberg.h"
 #include "analysis_commands.h"
 #include "cli_commands.h"
 
-namespace {
-
 QJsonValue measureJson(const Measure& m) { return m ? QJsonValue(*m) : QJsonValue(); }
+
+QByteArray measureText(const Measure& m, int decimals) {
+    return m ? QByteArray::number(*m, 'f', decimals) : QByteArray("-");
+}
+
+namespace {
 
 QJsonObject entriesJson(const std::vector<NamedMeasure>& entries) {
     QJsonObject object;
@@ -33,28 +38,7 @@ QJsonObject resultsJson(const PosturographyResults& r) {
                                       {"ml", entriesJson(spectrumEntries(r.ml))}}}};
 }
 
-QByteArray measureText(const Measure& m, int decimals) {
-    return m ? QByteArray::number(*m, 'f', decimals) : QByteArray("-");
-}
-
-// The four figures romberg compares, in its order.
-struct RombergFigure {
-    const char* key;
-    const char* label;
-    Measure (*get)(const PosturographyResults&);
-};
-const RombergFigure kRombergFigures[] = {
-    {"mvelo", "mvelo (mm/s)", [](const PosturographyResults& r) { return r.time.mvelo; }},
-    {"rdist", "rdist (mm)", [](const PosturographyResults& r) { return r.time.rdist; }},
-    {"totex", "totex (mm)", [](const PosturographyResults& r) { return r.time.totex; }},
-    {"ellipse95Area", "ellipse95 area (mm²)",
-     [](const PosturographyResults& r) { return r.ellipse95.area; }},
-};
-
-Measure rombergQuotient(const Measure& open, const Measure& closed) {
-    if (!open || !closed) return std::nullopt;
-    return quotient(*closed, *open);
-}
+}  // namespace
 
 QByteArray modeName(int mode) {
     if (mode == recording::kEyesOpen) return "eyes open";
@@ -62,21 +46,33 @@ QByteArray modeName(int mode) {
     return "mode " + QByteArray::number(mode);
 }
 
+bool reportFigureProblems(const QString& path, const RecordingFigures& figures, std::FILE* err) {
+    if (!figures.problem.isEmpty()) {
+        std::fprintf(err, "tessaly-cli: %s\n", qPrintable(figures.problem));
+        return false;
+    }
+    if (!figures.rateWarning.empty())
+        std::fprintf(err, "tessaly-cli: %s: %s\n", qPrintable(path), figures.rateWarning.c_str());
+    return true;
+}
+
+namespace {
+
 // The measures of one recording, or a message on err and nothing.
 std::optional<PosturographyResults> measuresOf(const QString& path, int expectedMode,
                                                double lowpassHz, std::FILE* err) {
-    const std::optional<RecordingPosturography> p = posturographyOfFile(path, lowpassHz, err);
-    if (!p) return std::nullopt;
-    if (p->measureMode != expectedMode)
+    const RecordingFigures p = figuresOfRecording(path, lowpassHz);
+    if (!reportFigureProblems(path, p, err)) return std::nullopt;
+    if (p.measureMode != expectedMode)
         std::fprintf(err, "tessaly-cli: warning: %s is recorded with %s, not %s\n",
-                     qPrintable(path), modeName(p->measureMode).constData(),
+                     qPrintable(path), modeName(p.measureMode).constData(),
                      modeName(expectedMode).constData());
-    if (!p->outcome.results) {
+    if (!p.posturography.results) {
         std::fprintf(err, "tessaly-cli: %s: %s (%d frames with pressure, %g needed)\n",
-                     qPrintable(path), p->outcome.reason, p->samples, 2 * p->rateHz);
+                     qPrintable(path), p.posturography.reason, p.samples, 2 * p.rateHz);
         return std::nullopt;
     }
-    return p->outcome.results;
+    return p.posturography.results;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "record_command.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
@@ -8,13 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 
 #include "AcquisitionSession.h"
 #include "AppConstants.h"
 #include "PrivateFiles.h"
+#include "RecordingName.h"
+#include "RecordingRegistration.h"
 #include "cli_commands.h"
 
 namespace {
@@ -24,7 +24,8 @@ const char* const kRecordUsage =
     "                          [--address A] [--out FILE.raw]\n"
     "records S seconds of every plate on the network, one file per plate, and prints the files\n"
     "as one JSON object. --subject CODE (letters, digits, - and _, at most 19 bytes) goes into\n"
-    "the header's tag and the file name; --address listens on one local IPv4 address only.\n";
+    "the header's tag and the file name, and each file gets its measurement row in the\n"
+    "subjects database; --address listens on one local IPv4 address only.\n";
 
 constexpr int kPlateWaitMs = 5000;
 // A plate that stops sending must not hold the recording open for ever.
@@ -59,8 +60,7 @@ RecordOptions parse(const QStringList& arguments) {
             if (value != "open" && value != "closed") options.problem = "--mode is open or closed";
             options.mode = value == "closed" ? recording::kEyesClosed : recording::kEyesOpen;
         } else if (name == "--subject") {
-            static const QRegularExpression code("^[A-Za-z0-9_-]+$");
-            if (!code.match(value).hasMatch() || value.toUtf8().size() > recording::kTagSize - 1)
+            if (!isUsableRecordingTag(value))
                 options.problem =
                     "--subject needs a code of letters, digits, - and _ of at most "
                     "19 bytes";
@@ -90,15 +90,7 @@ RecordOptions parse(const QStringList& arguments) {
 // Named as the program names its recordings, in its data folder.
 QString defaultPath(const QString& subject) {
     createPrivateFolder(app::dataDirectory());
-    return app::dataDirectory() + QDateTime::currentDateTime().toString("yyyyMMdd_hhmmsszzz") +
-           (subject.isEmpty() ? QString() : "_" + subject) + app::kRecordingExtension;
-}
-
-QString sha256Of(const QString& path) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    return app::dataDirectory() + recordingFileName(QDateTime::currentDateTime(), subject);
 }
 
 // Runs the event loop until done() or the time runs out; true when done().
@@ -160,18 +152,23 @@ int runRecordCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         },
         int(options.seconds * 1000) + kStopGraceMs + 1000);
 
-    std::vector<PlateRecordingSummary> files;
-    const RecordingError stopped = session.stopRecording(&files);
+    FinishedRecording finished{{}, options.subject, options.mode};
+    const RecordingError stopped = session.stopRecording(&finished.files);
     if (failure.isEmpty() && !stopped.ok()) failure = stopped.message;
+    // The files stay whatever happens to their rows: they can be assigned later.
+    const QString unregistered = registerRecording(finished, programMeasurementStore());
+    if (failure.isEmpty() && !unregistered.isEmpty())
+        failure = "the recording is kept, but its measurement row could not be written (" +
+                  unregistered + "); it is listed as 未关联 until assigned";
     QJsonArray list;
-    for (const PlateRecordingSummary& file : files) {
+    for (const PlateRecordingSummary& file : finished.files) {
         list.append(QJsonObject{{"file", file.file},
                                 {"serial", file.serial},
                                 {"frames", file.frames},
                                 {"missed", file.missed},
                                 {"refused", file.refused},
                                 {"rate", file.rate},
-                                {"sha256", sha256Of(file.file)}});
+                                {"sha256", sha256OfFile(file.file)}});
     }
     std::fprintf(
         out, "%s\n",

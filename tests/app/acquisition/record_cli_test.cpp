@@ -16,6 +16,8 @@
 
 #include "AppConstants.h"
 #include "RecordingReader.h"
+#include "RecordingRegistration.h"
+#include "file_digest.h"
 #include "loopback.h"
 
 namespace {
@@ -87,13 +89,6 @@ struct BusyCores {
     }
 };
 
-QString sha256sum(const QString& path) {
-    QProcess tool;
-    tool.start("sha256sum", {path});
-    tool.waitForFinished(10000);
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
-}
-
 }  // namespace
 
 class RecordCliTest : public QObject {
@@ -152,7 +147,8 @@ private slots:
     }
 
     // Exactly the asked time from a 100 Hz plate; the printed hash is the file's; the subject
-    // code goes into the tag and the name; info shows the side file.
+    // code goes into the tag and the name, and the file's measurement row agrees with both;
+    // info shows the side file and the row; verify tells a changed byte.
     void fiveSecondsWithSubject() {
         QTemporaryDir dir;
         const int port = testing_support::freeUdpPort();
@@ -185,6 +181,32 @@ private slots:
         QVERIFY(plate.value("address").toString().startsWith("127.0.0.1:"));
         sim->waitForFinished(10000);
 
+        const std::optional<MeasurementRow> row = measurementOf(path, programMeasurementStore());
+        QVERIFY(row);
+        QCOMPARE(row->file, path);  // outside the recordings folder: by its absolute path
+        QCOMPARE(row->subjectCode, QString("S-0042"));
+        QCOMPARE(row->mode, 1);
+        QCOMPARE(row->frames, qint64(file.value("frames").toInt()));
+        QCOMPARE(row->frameRate, 100);
+        QCOMPARE(row->plateSerial, QString("1A2B3C3E"));
+        QCOMPARE(row->sha256, sha256sum(path));
+        QCOMPARE(row->protocol, QString("静态站立"));
+        QVERIFY(QDateTime::fromString(row->started, Qt::ISODate).isValid());
+        QVERIFY(qAbs(row->durationSeconds - 5.0) < 0.02);
+        const auto verify = [&] {
+            QProcess tool;
+            tool.start(TESSALY_CLI_PATH, {"verify", path});
+            tool.waitForFinished(10000);
+            return tool.exitCode();
+        };
+        QCOMPARE(verify(), 0);
+        QFile changed(path);
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        changed.seek(27 + 5001 * 250);  // a cell of the middle frame
+        changed.write("\x01", 1);
+        changed.close();
+        QCOMPARE(verify(), 1);
+
         // Without --out: in the data folder, named as the program names recordings.
         auto again = startSim(port, {"--rate", "100", "--duration", "3"});
         QProcess cli;
@@ -195,9 +217,15 @@ private slots:
         QCOMPARE(named.exitCode, 0);
         const QString name =
             QFileInfo(named.files.first().toObject().value("file").toString()).fileName();
-        QVERIFY2(QRegularExpression("^\\d{8}_\\d{9}_S-7\\.raw$").match(name).hasMatch(),
+        QVERIFY2(QRegularExpression("^\\d{8}_\\d{9}S-7\\.raw$").match(name).hasMatch(),
                  qPrintable(name));
         QVERIFY(QFileInfo::exists(app::dataDirectory() + name));
+        QCOMPARE(readRecording(app::dataDirectory() + name).header.tag, QString("S-7"));
+        const std::optional<MeasurementRow> namedRow =
+            measurementOf(app::dataDirectory() + name, programMeasurementStore());
+        QVERIFY(namedRow);
+        QCOMPARE(namedRow->file, name);
+        QCOMPARE(namedRow->subjectCode, QString("S-7"));
         again->waitForFinished(10000);
     }
 

@@ -1,6 +1,8 @@
 // The data file browser with its loader, rename dialog and export, on its own: the views it
 // hands recordings to are registered in the global state as the main window would.
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +15,9 @@
 #include "AppConstants.h"
 #include "ColorScale.h"
 #include "CsvExport.h"
+#include "RecordingRegistration.h"
+#include "RecordingRows.h"
+#include "SubjectDatabase.h"
 #include "ViewWiring.h"
 #include "dataAnalysis.h"
 #include "forcePlateDataFilesRecord.h"
@@ -51,6 +56,23 @@ class BrowserTest : public QObject {
             names << tree()->topLevelItem(row)->text(2);
         names.sort();
         return names;
+    }
+    // The names of the rows not filtered out, top to bottom.
+    QStringList visibleNames() const {
+        QStringList names;
+        for (int row = 0; row < tree()->topLevelItemCount(); ++row)
+            if (!tree()->topLevelItem(row)->isHidden()) names << tree()->topLevelItem(row)->text(2);
+        return names;
+    }
+    // The two lines the row showing name draws.
+    QStringList recordLines(const QString& name) const {
+        for (int row = 0; row < tree()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = tree()->topLevelItem(row);
+            if (item->text(2) == name)
+                return {item->data(2, kHeadlineRole).toString(),
+                        item->data(2, kDetailsRole).toString()};
+        }
+        return {};
     }
     // Renames the current file through the dialog; returns the dialog's message, if any.
     QString renameTo(const QString& newName, bool confirm = true) {
@@ -299,6 +321,83 @@ private slots:
             QVERIFY(!shownNames().contains(name));
             QVERIFY2(!QFileInfo::exists(cachePath(name)), qPrintable(name));
         }
+    }
+
+    // Each recording shows its record, "未关联" without one; such a file can be assigned; the
+    // rows follow renaming and deleting; "仅当前用户" and the search pick rows.
+    void recordsAreShownFilteredAndAssigned() {
+        const QString tagged = dataPath("20250301_090000000P001.raw");
+        const QString untagged = dataPath("20250302_090000000.raw");
+        // Its tag names a subject, but a tag is no row: it is not linked until assigned.
+        QVERIFY(writeFile(untagged, recordingBytes({blockFrame(1)}, 0, "P002")));
+        QVERIFY(writeFile(tagged, recordingBytes({blockFrame(1), blockFrame(2)}, 1, "P001")));
+        {
+            SubjectDatabase db("browser-test", app::subjectDatabase());
+            QCOMPARE(db.open(), QString());
+            QCOMPARE(db.insert({"P001", "张三", "man", "1980-01-01", "180", "80", "无", "无"}),
+                     QString());
+            QCOMPARE(db.insert({"P002", "李四", "woman", "1990-01-01", "165", "55", "无", "无"}),
+                     QString());
+        }
+        const MeasurementStore store = programMeasurementStore();
+        QCOMPARE(assignRecording(tagged, "P001", store), QString());
+        browser_->onRefreshList();
+        const QStringList record = recordLines("20250301_090000000P001");
+        QCOMPARE(record.value(0), QString("P001 张三 · 闭眼"));
+        QVERIFY2(record.value(1).endsWith(" · 0.0 s · 丢帧 0"), qPrintable(record.value(1)));
+        QCOMPARE(recordLines("20250302_090000000"), (QStringList{"未关联", "20250302_090000000"}));
+
+        auto* onlyCurrent = browser_->findChild<QCheckBox*>("checkBoxCurrentSubject");
+        auto* search = browser_->findChild<QLineEdit*>("lineEditSearch");
+        browser_->setCurrentSubjectCode("P001");
+        onlyCurrent->setChecked(true);
+        QCOMPARE(visibleNames(), QStringList{"20250301_090000000P001"});
+        QCOMPARE(tree()->findItems("20250301_090000000P001", Qt::MatchExactly, 2)[0]->text(0),
+                 QString("1"));
+        browser_->setCurrentSubjectCode("P002");
+        QVERIFY(visibleNames().isEmpty());
+        onlyCurrent->setChecked(false);
+        const struct {
+            const char* text;
+            bool tagged, untagged;
+        } searches[] = {{"张三", true, false},     {"p001", true, false},
+                        {"闭眼", true, false},     {"未关联", false, true},
+                        {"20250302", false, true}, {"nobody", false, false},
+                        {"", true, true}};
+        for (const auto& c : searches) {
+            search->setText(c.text);
+            QCOMPARE(visibleNames().contains("20250301_090000000P001"), c.tagged);
+            QCOMPARE(visibleNames().contains("20250302_090000000"), c.untagged);
+        }
+
+        QVERIFY(select("20250302_090000000"));
+        QString offered;
+        QVERIFY(answeringModal<QInputDialog>(
+            [&](QInputDialog* dialog) {
+                offered = dialog->textValue();
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            [&] { browser_->onAssignSubject(); }));
+        QCOMPARE(offered, QString("P002  李四"));  // the subject its tag names comes first
+        QCOMPARE(measurementOf(untagged, store)->subjectCode, QString("P002"));
+        QCOMPARE(recordLines("20250302_090000000").value(0), QString("P002 李四 · 睁眼"));
+        // A recording with a row is never reassigned here.
+        QVERIFY(select("20250302_090000000"));
+        QVERIFY(!answeringModal<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); },
+                                              [&] { browser_->onAssignSubject(); }));
+
+        QVERIFY(select("20250301_090000000P001"));
+        QCOMPARE(renameTo("baseline_P001"), QString());
+        QVERIFY(!measurementOf(tagged, store));
+        QCOMPARE(measurementOf(dataPath("baseline_P001.raw"), store)->subjectCode, QString("P001"));
+        QCOMPARE(recordLines("baseline_P001").value(0), QString("P001 张三 · 闭眼"));
+        QVERIFY(select("baseline_P001"));
+        answeringModal<QMessageBox>(
+            [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); },
+            [&] { browser_->onDeleteAnimat(); });
+        QVERIFY(!QFileInfo::exists(dataPath("baseline_P001.raw")));
+        QVERIFY(!measurementOf(dataPath("baseline_P001.raw"), store));
+        QVERIFY(measurementOf(untagged, store));
     }
 
     void looksRight() {

@@ -12,29 +12,10 @@
 #include "CopSeries.h"
 #include "Posturography.h"
 #include "RecordingLoader.h"
+#include "cli_run.h"
 #include "recording_fixtures.h"
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(TESSALY_CLI_PATH, arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-// const, so that [] reads (QJsonValue) rather than refers (QJsonValueRef).
-const QJsonObject jsonOf(const CliRun& run) { return QJsonDocument::fromJson(run.out).object(); }
 
 class CliPosturography : public ::testing::Test {
 protected:

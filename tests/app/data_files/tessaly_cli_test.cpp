@@ -60,11 +60,13 @@ protected:
     PressureMatrix noisy_{};
 };
 
+// A file without a measurement row says so (null).
 TEST_F(TessalyCliTest, InfoPrintsOneJsonObject) {
     const CliRun run = cli("info " + quoted(path("rec.raw")));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "{\"frameRate\":200,\"frames\":2,\"mode\":1,\"tag\":\"abc\",\"trailingBytes\":7}\n");
+              "{\"frameRate\":200,\"frames\":2,\"measurement\":null,\"mode\":1,\"tag\":\"abc\","
+              "\"trailingBytes\":7}\n");
 }
 
 TEST_F(TessalyCliTest, ExportCsvWritesTheExportsBytes) {

@@ -144,6 +144,16 @@ TEST(RecordingBytes, TagIsATerminatedTextOfAtMost19Bytes) {
     const QString foreignTag = dir.filePath("foreign_tag.raw");
     writeBytes(foreignTag, unterminated);
     EXPECT_EQ(readRecording(foreignTag).header.tag, QString(19, 'y'));
+
+    // Bytes that are no UTF-8 are left out: the tag keeps its text and never grows past 19
+    // bytes (three per replacement character would).
+    QByteArray damaged = handMadeHeader();
+    damaged.replace(0, 20,
+                    QByteArray("P0\xff"
+                               "01") +
+                        QByteArray(14, '\xfe') + QByteArray(1, '\0'));
+    writeBytes(foreignTag, damaged);
+    EXPECT_EQ(readRecording(foreignTag).header.tag, QString("P001"));
 }
 
 }  // namespace

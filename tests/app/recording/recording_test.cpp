@@ -20,9 +20,11 @@
 
 #include "AppConstants.h"
 #include "ColorScale.h"
+#include "CurrentSubjectFile.h"
 #include "DeviceManagement.h"
 #include "ForcePlateStaticTest.h"
 #include "RecordingReader.h"
+#include "RecordingRegistration.h"
 #include "dataAnalysis.h"
 #include "forcePlateDataFilesRecord.h"
 #include "forcePlateUILib.h"
@@ -79,6 +81,9 @@ class RecordingTest : public QObject {
 private slots:
     void initTestCase() {
         scale_ = loadProgramColorScale();
+        // The current subject, as the choose dialog leaves it: its recordings are its own.
+        QVERIFY(writeCurrentSubject({"P001", "张三", "man", "46", "180", "80", "无", "无"},
+                                    currentSubjectIniPath()));
         window_ = new forcePlateUILib(scale_);
         QTRY_VERIFY(window_->views().dataFiles != nullptr);
         bar_ = window_->views().timeline;
@@ -215,7 +220,9 @@ private slots:
 
     // Measurement time "5": the field counts the seconds left down to 0 and the file holds the
     // 5 s of frames from the first one (500 at 100 Hz), every one the device panel received
-    // meanwhile, as the recorder stores it. The red frame marks the picture meanwhile.
+    // meanwhile, as the recorder stores it. The red frame marks the picture meanwhile. The
+    // recording is the current subject's: its code is the tag in the name and the header, and
+    // its measurement row agrees with the file.
     void measurementTimeEndsTheRecording() {
         QVERIFY(!QDir(dataFolder()).exists());  // the recording creates it
         choice("comboBoxMeasureTime")->setCurrentIndex(1);
@@ -235,10 +242,21 @@ private slots:
 
         const QStringList files = rawFilesIn(dataFolder());
         QCOMPARE(files.size(), 1);
-        QVERIFY(QRegularExpression("^\\d{8}_\\d{9}\\.raw$").match(files[0]).hasMatch());
+        QVERIFY2(QRegularExpression("^\\d{8}_\\d{9}P001\\.raw$").match(files[0]).hasMatch(),
+                 qPrintable(files[0]));
         const RecordingContents contents = readRecording(dataFolder() + "/" + files[0]);
         QVERIFY2(contents.ok(), qPrintable(contents.error.message));
         QCOMPARE(contents.header.measureMode, 1);
+        QCOMPARE(contents.header.tag, QString("P001"));
+        const std::optional<MeasurementRow> row =
+            measurementOf(dataFolder() + "/" + files[0], programMeasurementStore());
+        QVERIFY(row);
+        QCOMPARE(row->file, files[0]);
+        QCOMPARE(row->subjectCode, QString("P001"));
+        QCOMPARE(row->mode, 1);
+        QCOMPARE(row->frames, qint64(contents.frames.size()));
+        QCOMPARE(row->frameRate, int(contents.header.frameRate));
+        QCOMPARE(row->sha256, sha256OfFile(dataFolder() + "/" + files[0]));
         QCOMPARE(contents.trailingBytes, qint64(0));
         const std::size_t stored = contents.frames.size();
         QVERIFY2(
@@ -276,6 +294,54 @@ private slots:
         choice("comboBoxMeasureModel")->setCurrentIndex(0);
     }
 
+    // A subject code that cannot be a file tag: said, recorded untagged, still the subject's.
+    // Then a database that cannot be written: the recording is kept, the user is told, and the
+    // list shows it as "未关联".
+    void untaggableCodeAndUnwritableDatabase() {
+        const auto recordOneSecond = [this] {
+            std::vector<SeenMessage> messages;
+            for (int click = 0; click < 2; ++click) {
+                messages.push_back(messageDuring([&] {
+                    clickRecord();
+                    QTest::qWait(1200);
+                }));
+            }
+            return messages;
+        };
+        bar_->setRecordingSubject("张三 1");
+        const QStringList before = rawFilesIn(dataFolder());
+        std::vector<SeenMessage> messages = recordOneSecond();
+        QVERIFY(messages[0].text.contains("不能用作文件标记"));
+        QVERIFY2(!messages[1].shown, qPrintable(messages[1].text));
+        QStringList added = rawFilesIn(dataFolder());
+        for (const QString& old : before) added.removeAll(old);
+        QCOMPARE(added.size(), 1);
+        QVERIFY(QRegularExpression("^\\d{8}_\\d{9}\\.raw$").match(added[0]).hasMatch());
+        QCOMPARE(
+            measurementOf(dataFolder() + "/" + added[0], programMeasurementStore())->subjectCode,
+            QString("张三 1"));
+
+        bar_->setRecordingSubject("P001");
+        const QString database = app::subjectDatabase();
+        QVERIFY(QFile::rename(database, database + ".away"));
+        QVERIFY(QDir().mkpath(database));  // a folder where the database should be
+        const QStringList withFirst = rawFilesIn(dataFolder());
+        messages = recordOneSecond();
+        QDir().rmdir(database);
+        QVERIFY(QFile::rename(database + ".away", database));
+        QVERIFY2(messages[1].text.startsWith("录制已保存，但测量记录未能写入数据库"),
+                 qPrintable(messages[1].text));
+        added = rawFilesIn(dataFolder());
+        for (const QString& old : withFirst) added.removeAll(old);
+        QCOMPARE(added.size(), 1);
+        QVERIFY(readRecording(dataFolder() + "/" + added[0]).frames.size() > 50);
+        auto* list = window_->views().dataFiles->findChild<QTreeWidget*>("treeWidget");
+        const QList<QTreeWidgetItem*> rows =
+            list->findItems(QFileInfo(added[0]).completeBaseName(), Qt::MatchExactly, 2);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]->data(2, Qt::UserRole).toString(), QString("未关联"));
+    }
+
     void uncreatableFileDoesNotStart() {
         QDir(dataFolder()).removeRecursively();
         QFile blocker(dataFolder());  // a file where the folder should be
@@ -290,21 +356,34 @@ private slots:
     }
 
     // A full disk (here: a file size limit of the header and three records) ends the
-    // recording with a message; the file keeps the whole frames written before.
+    // recording with a message; the file keeps the whole frames written before. The same limit
+    // may refuse the measurement row too, which is then told as well.
     void failedWriteStopsWithTheFramesKept() {
         signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit limited = previous;
         limited.rlim_cur = 27 + 3 * 5001;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        const SeenMessage message = messageDuring([&] {
-            clickRecord();
-            QTest::qWait(1500);
+        QStringList messages;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->buttons().first()->click();
+            }
         });
+        answer.start(20);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        clickRecord();
+        const auto failureTold = [&] {
+            return !messages.filter(QRegularExpression("^写入数据文件失败，录制已停止")).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(failureTold(), 5000);
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(message.shown);
-        QVERIFY2(message.text.startsWith("写入数据文件失败，录制已停止"), qPrintable(message.text));
+        for (const QString& text : messages)
+            QVERIFY2(text.startsWith("写入数据文件失败，录制已停止") ||
+                         text.startsWith("录制已保存，但测量记录未能写入数据库"),
+                     qPrintable(text));
         QVERIFY(recordingIdle());
         const QStringList files = rawFilesIn(dataFolder());
         QCOMPARE(files.size(), 1);

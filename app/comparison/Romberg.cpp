@@ -1,0 +1,50 @@
+#include "Romberg.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+const std::array<RombergFigure, 4> kRombergFigures = {{
+    {"mvelo", "mvelo (mm/s)", [](const PosturographyResults& r) { return r.time.mvelo; }},
+    {"rdist", "rdist (mm)", [](const PosturographyResults& r) { return r.time.rdist; }},
+    {"totex", "totex (mm)", [](const PosturographyResults& r) { return r.time.totex; }},
+    {"ellipse95Area", "ellipse95 area (mm²)",
+     [](const PosturographyResults& r) { return r.ellipse95.area; }},
+}};
+
+Measure rombergQuotient(const Measure& open, const Measure& closed) {
+    if (!open || !closed) return std::nullopt;
+    return quotient(*closed, *open);
+}
+
+std::array<Measure, 4> rombergQuotients(const PosturographyResults& open,
+                                        const PosturographyResults& closed) {
+    std::array<Measure, 4> quotients;
+    for (std::size_t i = 0; i < kRombergFigures.size(); ++i)
+        quotients[i] =
+            rombergQuotient(kRombergFigures[i].get(open), kRombergFigures[i].get(closed));
+    return quotients;
+}
+
+std::vector<RombergPair> rombergPairsByDay(const std::vector<MeasurementRow>& rows) {
+    struct Day {
+        int order;
+        std::optional<std::size_t> open, closed;
+    };
+    std::map<QString, Day> days;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The start's own local date, as written with its offset.
+        const QString day = rows[i].started.left(10);
+        Day& d = days.try_emplace(day, Day{int(days.size()), {}, {}}).first->second;
+        if (rows[i].mode == 0) d.open = i;
+        if (rows[i].mode == 1) d.closed = i;
+    }
+    std::vector<std::pair<int, RombergPair>> ordered;
+    for (const auto& [day, d] : days)
+        if (d.open && d.closed) ordered.push_back({d.order, {day, *d.open, *d.closed}});
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RombergPair> pairs;
+    for (const auto& entry : ordered) pairs.push_back(entry.second);
+    return pairs;
+}

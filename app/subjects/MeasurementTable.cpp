@@ -1,0 +1,138 @@
+#include "MeasurementTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const char* const kColumns =
+    "file, subject_code, started, duration_s, frame_rate, frames, missed_frames, mode, "
+    "plate_serial, sha256, program_version, protocol";
+
+MeasurementRow rowAt(const QSqlQuery& query) {
+    MeasurementRow row;
+    row.file = query.value(0).toString();
+    row.subjectCode = query.value(1).toString();
+    row.started = query.value(2).toString();
+    row.durationSeconds = query.value(3).toDouble();
+    row.frameRate = query.value(4).toInt();
+    row.frames = query.value(5).toLongLong();
+    row.missedFrames = query.value(6).toLongLong();
+    row.mode = query.value(7).toInt();
+    row.plateSerial = query.value(8).toString();
+    row.sha256 = query.value(9).toString();
+    row.programVersion = query.value(10).toString();
+    row.protocol = query.value(11).toString();
+    return row;
+}
+
+// An unknown plate, hash or version is an empty text; a missing file, subject or start stays
+// NULL, which the table refuses.
+QString textOrEmpty(const QString& value) { return value.isNull() ? QString("") : value; }
+
+void bindRow(QSqlQuery& query, const MeasurementRow& row) {
+    query.addBindValue(row.file);
+    query.addBindValue(row.subjectCode);
+    query.addBindValue(row.started);
+    query.addBindValue(row.durationSeconds);
+    query.addBindValue(row.frameRate);
+    query.addBindValue(row.frames);
+    query.addBindValue(row.missedFrames);
+    query.addBindValue(row.mode);
+    query.addBindValue(textOrEmpty(row.plateSerial));
+    query.addBindValue(textOrEmpty(row.sha256));
+    query.addBindValue(textOrEmpty(row.programVersion));
+    query.addBindValue(textOrEmpty(row.protocol));
+}
+
+QString failure(const QSqlQuery& query) { return query.lastError().text(); }
+
+// Runs statement with values bound in order; an empty text or the failure.
+QString execute(const QSqlDatabase& db, const QString& statement, const QVariantList& values) {
+    QSqlQuery query(db);
+    query.prepare(statement);
+    for (const QVariant& value : values) query.addBindValue(value);
+    return query.exec() ? QString() : failure(query);
+}
+
+}  // namespace
+
+QString isoWithOffset(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString measurementKey(const QString& path, const QString& recordingsFolder) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString folder = QDir::cleanPath(QFileInfo(recordingsFolder).absoluteFilePath());
+    if (absolute.startsWith(folder + "/")) return absolute.mid(folder.size() + 1);
+    return absolute;
+}
+
+QString measurementPath(const QString& key, const QString& recordingsFolder) {
+    if (QDir::isAbsolutePath(key)) return key;
+    return QDir::cleanPath(recordingsFolder) + "/" + key;
+}
+
+QString MeasurementTable::store(const std::vector<MeasurementRow>& rows) const {
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (!db.transaction()) return "no transaction: " + db.lastError().text();
+    QString problem;
+    for (const MeasurementRow& row : rows) {
+        problem = execute(db, "DELETE FROM measurement WHERE file = ?", {row.file});
+        if (!problem.isEmpty()) break;
+        QSqlQuery insert(db);
+        insert.prepare(QString("INSERT INTO measurement (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?)")
+                           .arg(kColumns));
+        bindRow(insert, row);
+        if (!insert.exec()) {
+            problem = failure(insert);
+            break;
+        }
+    }
+    if (problem.isEmpty() && db.commit()) return QString();
+    if (problem.isEmpty()) problem = "commit: " + db.lastError().text();
+    db.rollback();
+    return problem;
+}
+
+std::vector<MeasurementRow> MeasurementTable::select(const QString& where,
+                                                     const QString& value) const {
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    std::vector<MeasurementRow> rows;
+    if (!db.tables(QSql::Tables).contains("measurement")) return rows;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QString("SELECT %1 FROM measurement %2 ORDER BY started, file").arg(kColumns, where));
+    if (!where.isEmpty()) query.addBindValue(value);
+    if (!query.exec()) return rows;
+    while (query.next()) rows.push_back(rowAt(query));
+    return rows;
+}
+
+std::optional<MeasurementRow> MeasurementTable::find(const QString& file) const {
+    std::vector<MeasurementRow> rows = select("WHERE file = ?", file);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::vector<MeasurementRow> MeasurementTable::all() const { return select(QString(), QString()); }
+
+std::vector<MeasurementRow> MeasurementTable::ofSubject(const QString& subjectCode) const {
+    return select("WHERE subject_code = ?", subjectCode);
+}
+
+QString MeasurementTable::rename(const QString& file, const QString& newFile) const {
+    return execute(QSqlDatabase::database(connectionName_, false),
+                   "UPDATE measurement SET file = ? WHERE file = ?", {newFile, file});
+}
+
+QString MeasurementTable::remove(const QString& file) const {
+    return execute(QSqlDatabase::database(connectionName_, false),
+                   "DELETE FROM measurement WHERE file = ?", {file});
+}

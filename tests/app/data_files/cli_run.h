@@ -1,0 +1,30 @@
+// tessaly-cli run as a program by the tests (TESSALY_CLI_PATH is its path): exit status,
+// standard output and standard error.
+#pragma once
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+struct CliRun {
+    int status = -1;  // -1 when it did not end normally within the time
+    QByteArray out;
+    QByteArray err;
+};
+
+inline CliRun cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(TESSALY_CLI_PATH, arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000)) return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// const, so that [] reads (QJsonValue) rather than refers (QJsonValueRef).
+inline const QJsonObject jsonOf(const CliRun& run) {
+    return QJsonDocument::fromJson(run.out).object();
+}
