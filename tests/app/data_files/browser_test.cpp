@@ -316,7 +316,7 @@ private slots:
         };
         deleteAnswering("header_moved", QMessageBox::No);
         QVERIFY(QFileInfo::exists(cachePath("header_moved")));
-        for (const QString& name : {"renamed.v3", "header_moved"}) {
+        for (const char* name : {"renamed.v3", "header_moved"}) {
             deleteAnswering(name, QMessageBox::Yes);
             QVERIFY(!shownNames().contains(name));
             QVERIFY2(!QFileInfo::exists(cachePath(name)), qPrintable(name));

@@ -223,8 +223,8 @@ private slots:
         FinishedRecording finished;
         finished.measureMode = 1;
         finished.files = {
-            {a, "1A2B3C3E", "127.0.0.1:5000", 3, 1, 0, 0, 100, "2026-12-10T14:32:02+01:00"},
-            {b, "1A2B3D3E", "127.0.0.1:5001", 2, 0, 0, 0, 100, "2026-12-10T14:32:02+01:00"}};
+            {a, "1A2B3C3E", "127.0.0.1:5000", 3, 1, 0, 0, 100, "2026-12-10T14:32:02+01:00", {}},
+            {b, "1A2B3D3E", "127.0.0.1:5001", 2, 0, 0, 0, 100, "2026-12-10T14:32:02+01:00", {}}};
         const MeasurementStore store{dbPath(), recordings() + "/"};
         QCOMPARE(registerRecording(finished, store), QString());  // nobody's
         QVERIFY(!QFile::exists(dbPath()));
