@@ -6,7 +6,7 @@ namespace {
 
 void readRows(const QString& subjectCode, const MeasurementStore& store, SubjectHistory& history,
               std::vector<MeasurementRow>& rows) {
-    SubjectDatabase database("subject-history", store.databasePath);
+    SubjectDatabase database("subject-history", store.database);
     if (!database.openReadOnly().isEmpty()) return;
     if (const auto subject = database.find(subjectCode)) history.subjectName = subject->name;
     rows = MeasurementTable(database.connectionName()).ofSubject(subjectCode);

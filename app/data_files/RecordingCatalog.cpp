@@ -1,13 +1,16 @@
 #include "RecordingCatalog.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 #include "SubjectDatabase.h"
 
 namespace {
 
 const char* const kSeparator = " · ";
+const char* const kUnreachable = "文件不可达";
 
 QString startText(const MeasurementRow& row, const char* format) {
     const QDateTime started = QDateTime::fromString(row.started, Qt::ISODate);
@@ -25,8 +28,8 @@ std::vector<CatalogEntry> recordingCatalog(const MeasurementStore& store) {
     std::vector<CatalogEntry> catalog;
     for (const DataFileEntry& file : listDataFiles(store.recordingsFolder))
         catalog.push_back({file, std::nullopt, QString()});
-    SubjectDatabase database("recording-catalog", store.databasePath);
-    if (catalog.empty() || !database.openReadOnly().isEmpty()) return catalog;
+    SubjectDatabase database("recording-catalog", store.database);
+    if (!database.openReadOnly().isEmpty()) return catalog;
     QHash<QString, MeasurementRow> rows;
     for (MeasurementRow& row : MeasurementTable(database.connectionName()).all()) {
         const QString key = row.file;
@@ -41,6 +44,21 @@ std::vector<CatalogEntry> recordingCatalog(const MeasurementStore& store) {
         if (row == rows.constEnd()) continue;
         entry.measurement = *row;
         entry.subjectName = names.value(row->subjectCode);
+        rows.erase(row);
+    }
+    std::vector<MeasurementRow> elsewhere(rows.begin(), rows.end());
+    std::sort(elsewhere.begin(), elsewhere.end(),
+              [](const MeasurementRow& a, const MeasurementRow& b) { return a.file < b.file; });
+    for (MeasurementRow& row : elsewhere) {
+        const QFileInfo file(measurementPath(row.file, store.recordingsFolder));
+        const bool reachable = file.isFile() && file.isReadable();
+        CatalogEntry entry{{file.completeBaseName(), file.absoluteFilePath(),
+                            reachable ? fileSizeText(file.size()) : QString("—")},
+                           std::move(row),
+                           QString(),
+                           reachable};
+        entry.subjectName = names.value(entry.measurement->subjectCode);
+        catalog.push_back(std::move(entry));
     }
     return catalog;
 }
@@ -61,6 +79,14 @@ CatalogRowText catalogRowText(const CatalogEntry& entry) {
     text.details = startText(row, "yyyy-MM-dd HH:mm") + kSeparator +
                    QString::number(row.durationSeconds, 'f', 1) + " s" + kSeparator +
                    QString("丢帧 %1").arg(row.missedFrames);
+    // Another workstation's recording that this one cannot read: say so, and whose it is.
+    QStringList whereabouts;
+    if (!row.workstation.isEmpty()) whereabouts << "工作站：" + row.workstation;
+    if (!entry.reachable) {
+        text.headline += QString(kSeparator) + kUnreachable;
+        text.details += QString(kSeparator) + row.workstation;
+        whereabouts << QString("%1：%2").arg(kUnreachable, entry.file.absolutePath);
+    }
     text.toolTip = QStringList{fileName,
                                "用户：" + subjectText(entry),
                                "模式：" + measureModeText(row.mode),
@@ -74,6 +100,7 @@ CatalogRowText catalogRowText(const CatalogEntry& entry) {
                                "协议：" + row.protocol,
                                "大小：" + entry.file.sizeText}
                        .join('\n');
+    if (!whereabouts.isEmpty()) text.toolTip += '\n' + whereabouts.join('\n');
     return text;
 }
 

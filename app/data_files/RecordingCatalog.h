@@ -1,6 +1,8 @@
 // The recordings as the data file browser lists them: every file under the recordings folder
-// with its measurement row, when it has one, and the name of that row's subject; the texts a
-// row shows and the filter that picks rows. A file without a row shows as "未关联".
+// with its measurement row, when it has one, and the name of that row's subject, then every
+// other row of the database (another workstation's, on a shared server) with the file its key
+// names; the texts a row shows and the filter that picks rows. A file without a row shows as
+// "未关联", a row whose file cannot be reached from here as "文件不可达".
 #pragma once
 
 #include <QString>
@@ -13,11 +15,12 @@
 struct CatalogEntry {
     DataFileEntry file;
     std::optional<MeasurementRow> measurement;
-    QString subjectName;  // empty when the row's code is not in the subject table
+    QString subjectName;    // empty when the row's code is not in the subject table
+    bool reachable = true;  // the file can be read from this workstation
 };
 
-// The files in listDataFiles' order; rows are read without changing the database, and a
-// missing database leaves every file without one.
+// The files in listDataFiles' order, then the rows without a listed file; rows are read
+// without changing the database, and a missing database leaves every file without one.
 std::vector<CatalogEntry> recordingCatalog(const MeasurementStore& store);
 
 // "睁眼" for eyes open, "闭眼" for eyes closed.

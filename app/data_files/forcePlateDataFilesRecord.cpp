@@ -105,7 +105,7 @@ void forcePlateDataFilesRecord::onAssignSubject() {
     const QString path = entry->file.absolutePath;
     QStringList choices, codes;
     {
-        SubjectDatabase database("browser-subjects", app::subjectDatabase());
+        SubjectDatabase database("browser-subjects", activeDatabase());
         if (database.openReadOnly().isEmpty())
             for (const StoredSubject& subject : database.listAll()) {
                 codes << subject.uniqueCode;
@@ -144,6 +144,15 @@ void forcePlateDataFilesRecord::onItemDoubleClicked(QTreeWidgetItem* item, int c
 void forcePlateDataFilesRecord::onOpenAnimation() {
     QTreeWidgetItem* item = ui_->treeWidget->currentItem();
     if (!item) return;
+    // Another workstation's recording on a folder this one does not reach.
+    if (const CatalogEntry* entry = currentCatalogEntry(ui_->treeWidget, catalog_);
+        entry && !entry->reachable) {
+        QMessageBox::information(
+            this, "提示",
+            QString("文件不可达：%1\n该记录由工作站 %2 录制，其文件不在本机可访问的数据文件夹中。")
+                .arg(entry->file.absolutePath, entry->measurement->workstation));
+        return;
+    }
     highlightFileListRow(ui_->treeWidget, item, playIcon_, idleIcon_);
     loadDataFile(item->text(kFilePathColumn));
 }

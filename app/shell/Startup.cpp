@@ -6,9 +6,12 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 
+#include "ActiveDatabase.h"
 #include "AppConstants.h"
 #include "ColorScale.h"
+#include "DatabaseStartup.h"
 #include "FontSubstitutions.h"
 #include "OldLayoutMigration.h"
 #include "RecordingCache.h"
@@ -58,6 +61,9 @@ int runTessaly(QApplication& application, const std::function<void(forcePlateUIL
     const ColorOfPressMap scale = loadProgramColorScale();
     QTranslator translator;
     installChineseQtTranslation(translator);
+    const std::optional<DatabaseLocation> database = connectDatabaseAtStart();
+    if (!database) return EXIT_FAILURE;  // the server is gone and the user chose to quit
+    setActiveDatabase(*database);
     removeStaleRecordingCaches();
     printMathLibraryCheck();
 

@@ -26,10 +26,11 @@ void showMigrationMessage(QWidget* window, const MigrationResult& migration);
 // Exercises the math library once and prints its series cosine of 1.
 void printMathLibraryCheck();
 
-// The whole program on application: start-up, the main window (opening the recordings named
-// on the command line) until it is closed, then an orderly end: the window and its views go
-// (a running recording is flushed, every acquisition thread joined) and the plate library's
-// receive thread is stopped. Returns the event loop's status. whenShown, if given, runs once
-// the window is shown (tests drive the program through it).
+// The whole program on application: start-up (with the database's connection, which may end
+// the program at the user's choice when its server cannot be reached), the main window (opening the
+// recordings named on the command line) until it is closed, then an orderly end: the window and its
+// views go (a running recording is flushed, every acquisition thread joined) and the plate
+// library's receive thread is stopped. Returns the event loop's status. whenShown, if given, runs
+// once the window is shown (tests drive the program through it).
 int runTessaly(QApplication& application,
                const std::function<void(forcePlateUILib&)>& whenShown = {});

@@ -1,11 +1,14 @@
 #include "configDialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "AcquisitionSession.h"
+#include "ActiveDatabase.h"
 #include "AnalysisColors.h"
 #include "AppConstants.h"
 #include "AtomicWrite.h"
@@ -37,6 +40,7 @@ configDialog::configDialog(QWidget* parent, int pageIndex, const QString& iniPat
     // A portable installation keeps its data beside the program.
     ui_->pushButton_SelectStorePath->setEnabled(!appFolders().portable);
     ui_->spinBox_Port->setValue(listenSettingsFromIni().port);
+    ui_->lineEdit_DatabaseUrl->setText(storedDatabaseUrl(app::applicationIniPath(kProgramIni)));
     slotOnRefreshColorSettings();
     ui_->tabWidget->setCurrentIndex(pageIndex);
 
@@ -61,6 +65,8 @@ configDialog::configDialog(QWidget* parent, int pageIndex, const QString& iniPat
             &configDialog::slotOnClickBtn_confirmed);
     connect(ui_->pushButton_Cancel, &QPushButton::clicked, this,
             &configDialog::slotOnClickBtn_cancel);
+    connect(ui_->pushButton_TestDatabase, &QPushButton::clicked, this,
+            &configDialog::slotOnTestDatabase);
 }
 
 configDialog::~configDialog() { delete ui_; }
@@ -98,14 +104,20 @@ void configDialog::slotOnClickBtn_confirmed() {
         QMessageBox::warning(this, "出错啦", "当前文件夹路径无效，请重新输入！");
         return;
     }
+    if (!typedDatabase()) return;
     const int port = ui_->spinBox_Port->value();
+    const QString iniPath = app::applicationIniPath(kProgramIni);
+    const QString databaseUrl = ui_->lineEdit_DatabaseUrl->text().trimmed();
     const bool dataFolderChanged = dataFolder != appFolders().data;
     const bool portChanged = port != listenSettingsFromIni().port;
-    if (dataFolderChanged || portChanged) {
-        const QString iniPath = app::applicationIniPath(kProgramIni);
+    const bool databaseChanged = databaseUrl != storedDatabaseUrl(iniPath);
+    if (dataFolderChanged || portChanged || databaseChanged) {
         const QString problem = updateIniFile(iniPath, [&](QSettings& ini) {
             if (dataFolderChanged) ini.setValue(kDataFolderKey, dataFolder);
             if (portChanged) ini.setValue(kListenPortKey, port);
+            if (databaseChanged && databaseUrl.isEmpty()) ini.remove(kDatabaseUrlKey);
+            if (databaseChanged && !databaseUrl.isEmpty())
+                ini.setValue(kDatabaseUrlKey, databaseUrl);
         });
         if (!problem.isEmpty()) {
             QMessageBox::warning(this, "提示", "设置无法保存到 " + iniPath + "\n" + problem);
@@ -122,4 +134,34 @@ void configDialog::slotOnClickBtn_selectStorePath() {
                                                              ui_->lineEdit_StorePath->text(),
                                                              QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty()) ui_->lineEdit_StorePath->setText(chosen);
+}
+
+std::optional<DatabaseLocation> configDialog::typedDatabase() {
+    const QString url = ui_->lineEdit_DatabaseUrl->text().trimmed();
+    if (url.isEmpty()) return DatabaseLocation(appFolders().subjectDatabase());
+    QString problem;
+    std::optional<DatabaseLocation> location = parseDatabaseUrl(url, &problem);
+    if (!location)
+        QMessageBox::warning(this, "提示",
+                             "数据库地址无效，未保存：\n" + problem +
+                                 "\n\n密码不能写在地址中：请放在 ~/.pgpass 中，或在连接时输入。");
+    return location;
+}
+
+void configDialog::slotOnTestDatabase() {
+    std::optional<DatabaseLocation> location = typedDatabase();
+    if (!location) return;
+    ui_->label_DatabaseStatus->setText("正在连接……");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ConnectionCheck check = checkConnection(*location);
+    QApplication::restoreOverrideCursor();
+    if (check.needsPassword) {
+        // For this test only: the password is never stored.
+        bool typed = false;
+        location->password = QInputDialog::getText(
+            this, "数据库密码", QString("%1 的密码：").arg(location->displayName()),
+            QLineEdit::Password, QString(), &typed);
+        if (typed) check = checkConnection(*location);
+    }
+    ui_->label_DatabaseStatus->setText(check.text);
 }

@@ -1,11 +1,16 @@
 // The modal settings dialog: page 0 picks the static analysis drawing colours and stores each
-// at once; page 1 shows the folders (data, reports, config) and the plates' UDP port. The data
-// folder and the port are stored in Tessaly.ini on confirmation and hold from the next start.
+// at once; page 1 shows the folders (data, reports, config), the plates' UDP port and the
+// database ("数据库": empty for the local file, or a server's URL, with a connection test). The
+// data folder, the port and the database are stored in Tessaly.ini on confirmation and hold
+// from the next start; a database URL with a password is refused, never stored.
 #pragma once
 
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <optional>
+
+#include "DatabaseLocation.h"
 
 class QPushButton;
 class forcePlateStaticDataAnalysis;
@@ -33,9 +38,12 @@ public slots:
     void slotOnClickBtn_cancel();
     void slotOnRefreshColorSettings();
     void slotOnSelectingColor();
+    void slotOnTestDatabase();
 
 private:
     void showColorOn(QPushButton* button, const QColor& color);
+    // The location typed (empty: the data folder's file), or a warning and nothing.
+    std::optional<DatabaseLocation> typedDatabase();
 
     Ui::configDialog* ui_;
     QString iniPath_;

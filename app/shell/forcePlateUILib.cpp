@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <utility>
 
@@ -15,13 +16,14 @@
 #include "CurrentSubjectFile.h"
 #include "DataReportsFiles.h"
 #include "DataRepots.h"
+#include "DatabaseWatcher.h"
 #include "DeviceManagement.h"
 #include "ForcePlateStaticTest.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
 #include "LivePlateChecks.h"
-#include "RecordingSensorCheck.h"
 #include "RecordingRegistration.h"
+#include "RecordingSensorCheck.h"
 #include "ReportPublisher.h"
 #include "SubjectPanel.h"
 #include "SubjectRecord.h"
@@ -39,13 +41,17 @@ const char* const kTabIndexProperty = "TAB_INDEX";
 }
 
 forcePlateUILib::forcePlateUILib(const ColorOfPressMap& scale, const QStringList& recordingsToOpen,
-                                 QWidget* parent)
+                                 const DatabaseLocation& database, QWidget* parent)
     : QMainWindow(parent),
       ui_(new Ui::forcePlateUILibClass),
       scale_(scale),
-      recordingsToOpen_(recordingsToOpen) {
+      recordingsToOpen_(recordingsToOpen),
+      databaseWatcher_(new DatabaseWatcher(database, serverCopyPath(), this)) {
     ui_->setupUi(this);
-    setWindowTitle(QString("%1 %2").arg(app::kProductName, app::productVersion()));
+    setWindowTitle(QString("%1 %2%3").arg(app::kProductName, app::productVersion(),
+                                          database.readOnly ? " — 只读（本地副本）" : ""));
+    connect(databaseWatcher_, &DatabaseWatcher::connectionChanged, this,
+            &forcePlateUILib::showDatabaseConnection);
     ui_->mainToolBar->hide();
     showTab(MainTab::RealTime);
     ui_->tabWidget->setCurrentIndex(0);
@@ -160,6 +166,17 @@ void forcePlateUILib::connectViews() {
     connect(v.dataFiles, &forcePlateDataFilesRecord::tabWanted, this, &forcePlateUILib::showTab);
     connect(v.reportFiles, &DataReportsFiles::openDataReportsPdf, v.reportViewer,
             &DataRepots::displayReports);
+    // Another workstation's recording, or a subject renamed there, shows here too.
+    for (auto changed : {&DatabaseWatcher::measurementsChanged, &DatabaseWatcher::subjectsChanged})
+        connect(databaseWatcher_, changed, v.dataFiles, &forcePlateDataFilesRecord::onRefreshList);
+}
+
+void forcePlateUILib::showDatabaseConnection(bool connected, const QString& problem) {
+    if (connected)
+        statusBar()->showMessage("数据库服务器已连接", 5000);
+    else
+        statusBar()->showMessage("数据库服务器连接中断，修改暂时无法保存（自动重连中）：" +
+                                 problem);
 }
 
 void forcePlateUILib::registerRecording(const FinishedRecording& finished) {
@@ -192,6 +209,7 @@ void forcePlateUILib::showSubjectInPanel(const SubjectRecord& subject) {
 void forcePlateUILib::slotActionChoseUser() {
     SubjectRecord chosen;
     GaitChoseUser dialog(&chosen, this);
+    connect(databaseWatcher_, &DatabaseWatcher::subjectsChanged, &dialog, &GaitChoseUser::reload);
     if (dialog.exec() != QDialog::Accepted) return;
     showSubjectInPanel(chosen);
     if (!writeCurrentSubject(chosen, currentSubjectIniPath()))

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "ActiveDatabase.h"
 #include "ColorScale.h"
 #include "MainTab.h"
 
 class DataReportsFiles;
 class DataRepots;
+class DatabaseWatcher;
 class DeviceManagement;
 class ForcePlateStaticTest;
 class LivePlateChecks;
@@ -44,8 +46,11 @@ class forcePlateUILib : public QMainWindow {
 public:
     // The views draw pressure through scale, which must outlive the window. recordingsToOpen
     // are opened one after the other once the views exist, as the data file browser opens
-    // them (a missing or foreign file is told and skipped).
+    // them (a missing or foreign file is told and skipped). On a server database the subject
+    // chooser and the file list follow other workstations' changes, and the status bar tells
+    // a lost connection; on the read-only copy the title says "只读".
     explicit forcePlateUILib(const ColorOfPressMap& scale, const QStringList& recordingsToOpen = {},
+                             const DatabaseLocation& database = activeDatabase(),
                              QWidget* parent = nullptr);
     ~forcePlateUILib() override;
 
@@ -82,6 +87,7 @@ private:
     void showSubjectInPanel(const SubjectRecord& subject);
     // Writes the measurement rows of a recording that stopped and lists it.
     void registerRecording(const FinishedRecording& finished);
+    void showDatabaseConnection(bool connected, const QString& problem);
 
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
@@ -89,4 +95,5 @@ private:
     ReportPublisher* publisher_ = nullptr;  // publishes what the analysis views show
     QString currentSubjectName_;
     QStringList recordingsToOpen_;
+    DatabaseWatcher* databaseWatcher_;  // idle on a local file
 };

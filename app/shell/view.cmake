@@ -5,6 +5,7 @@ add_library(tessaly_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AboutTessaly.ui
   ${CMAKE_CURRENT_LIST_DIR}/configDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configDialog.ui
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubjectPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewWiring.cpp

@@ -35,6 +35,11 @@ GaitAddUser::GaitAddUser(QWidget* parent) : QDialog(parent), ui_(new Ui::GaitAdd
     for (QLineEdit* measure : {ui_->weightUserInfo, ui_->heightUserInfo})
         measure->setValidator(
             new QRegularExpressionValidator(QRegularExpression("^\\d{0,3}(\\.\\d?)?$"), measure));
+    if (database_->readOnly()) {
+        setWindowTitle(windowTitle() + "（只读）");
+        ui_->registerGaitAddUser->setEnabled(false);
+        ui_->registerGaitAddUser->setToolTip("只读：数据库服务器不可达，不能保存。");
+    }
 }
 
 GaitAddUser::~GaitAddUser() { delete ui_; }
@@ -46,6 +51,7 @@ void GaitAddUser::loadSubjectForEdit(const QString& uniqueCode) {
     ui_->binglihao->setText(uniqueCode);
     const std::optional<StoredSubject> stored = database_->find(uniqueCode);
     if (!stored) return;
+    loaded_ = *stored;
     ui_->nameUserInfo->setText(stored->name);
     (stored->gender == "woman" ? ui_->radioButton_woman : ui_->radioButton_man)->setChecked(true);
     ui_->dateEditUserInfo->setDate(QDate::fromString(stored->birthDate, kDateFormat));
@@ -112,7 +118,7 @@ void GaitAddUser::slotClickRegist() {
     } else {
         StoredSubject changed = subject;
         changed.uniqueCode = modifyCode_;
-        const QString error = database_->update(changed);
+        const QString error = database_->update(changed, loaded_);
         if (!error.isEmpty()) return notice("用户信息修改失败：" + error);
         notice("用户信息修改完毕!");
     }

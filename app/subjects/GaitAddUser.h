@@ -1,11 +1,15 @@
-// The modal dialog that adds a subject or, after loadSubjectForEdit, changes one.
+// The modal dialog that adds a subject or, after loadSubjectForEdit, changes one. A change
+// saved elsewhere since the subject was loaded is never overwritten: the save is refused with
+// the fields that changed, and the dialog keeps what was typed. On the read-only copy nothing
+// can be saved.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <memory>
 
-class SubjectDatabase;
+#include "SubjectDatabase.h"
+
 namespace Ui {
 class GaitAddUser;
 }
@@ -36,5 +40,6 @@ private:
     std::unique_ptr<SubjectDatabase> database_;
     QString uniqueCode_, name_, gender_, birthDate_, age_, height_, weight_, dominantSide_,
         affectedSide_;
-    QString modifyCode_;  // null in add mode
+    QString modifyCode_;    // null in add mode
+    StoredSubject loaded_;  // the row as loaded for editing, with its row version
 };

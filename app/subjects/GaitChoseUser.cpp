@@ -54,6 +54,11 @@ GaitChoseUser::GaitChoseUser(SubjectRecord* record, QWidget* parent)
     connect(ui_->pushButtonOK, &QPushButton::clicked, this,
             &GaitChoseUser::slotActionOnConfirmSelection);
     connect(ui_->pushButtonAdd, &QPushButton::clicked, this, &GaitChoseUser::slotActionOnAddNew);
+    if (database_->readOnly()) {
+        setWindowTitle(windowTitle() + "（只读）");
+        ui_->pushButtonAdd->setEnabled(false);
+        ui_->pushButtonAdd->setToolTip("只读：数据库服务器不可达，不能添加。");
+    }
 }
 
 GaitChoseUser::~GaitChoseUser() { delete ui_; }
@@ -83,6 +88,19 @@ void GaitChoseUser::refreshSubjectTable() {
     selectedRow_ = -1;
 }
 
+void GaitChoseUser::reload() {
+    QTableWidget* table = ui_->tableWidgetChoseUser;
+    const QString chosenCode = selectedRow_ >= 0 && table->item(selectedRow_, 0)
+                                   ? table->item(selectedRow_, 0)->text()
+                                   : QString();
+    refreshSubjectTable();
+    for (int row = 0; row < table->rowCount() && !chosenCode.isNull(); ++row)
+        if (table->item(row, 0)->text() == chosenCode) {
+            table->selectRow(row);
+            slotsActionChoseRow(row, 0);
+        }
+}
+
 void GaitChoseUser::fillRow(int row, const StoredSubject& subject, int currentYear) {
     QTableWidget* table = ui_->tableWidgetChoseUser;
     const QString texts[] = {subject.uniqueCode,
@@ -100,12 +118,15 @@ void GaitChoseUser::fillRow(int row, const StoredSubject& subject, int currentYe
     }
     table->item(row, 2)->setData(kGenderRole, subject.gender);
 
+    const bool writable = !database_->readOnly();
     QPushButton* modify = rowButton("修改");
+    modify->setEnabled(writable);
     modify->setProperty("medicalRecordNo", subject.uniqueCode);
     modify->setProperty("rowIndex", row);
     connect(modify, &QPushButton::clicked, this, &GaitChoseUser::slotsActionModification);
     table->setCellWidget(row, kModifyColumn, modify);
     QPushButton* remove = rowButton("删除");
+    remove->setEnabled(writable);
     connect(remove, &QPushButton::clicked, this, &GaitChoseUser::slotsActionDelete);
     table->setCellWidget(row, kDeleteColumn, remove);
 }

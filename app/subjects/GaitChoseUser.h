@@ -1,5 +1,7 @@
 // The modal dialog that lists every subject and lets the user choose one, add one, or modify
-// and delete one from its row.
+// and delete one from its row. reload() shows the stored list again (the main window calls it
+// when another workstation changed a subject), keeping the chosen row. On the read-only copy
+// only choosing is possible.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +29,7 @@ public slots:
     void slotsActionModification();
     void slotsActionDelete();
     void slotActionOnAddNew();
+    void reload();
 
 private:
     void setUpTable();

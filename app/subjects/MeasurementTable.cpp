@@ -5,28 +5,37 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+
+#include "ChangeNotices.h"
 
 namespace {
 
 const char* const kColumns =
     "file, subject_code, started, duration_s, frame_rate, frames, missed_frames, mode, "
-    "plate_serial, sha256, program_version, protocol";
+    "plate_serial, sha256, program_version, protocol, workstation";
 
-MeasurementRow rowAt(const QSqlQuery& query) {
+// Read by name: a file opened read-only before its last migration lacks the newer columns.
+MeasurementRow rowAt(const QSqlQuery& query, const QSqlRecord& columns) {
+    auto value = [&](const char* name) {
+        const int index = columns.indexOf(name);
+        return index < 0 ? QVariant() : query.value(index);
+    };
     MeasurementRow row;
-    row.file = query.value(0).toString();
-    row.subjectCode = query.value(1).toString();
-    row.started = query.value(2).toString();
-    row.durationSeconds = query.value(3).toDouble();
-    row.frameRate = query.value(4).toInt();
-    row.frames = query.value(5).toLongLong();
-    row.missedFrames = query.value(6).toLongLong();
-    row.mode = query.value(7).toInt();
-    row.plateSerial = query.value(8).toString();
-    row.sha256 = query.value(9).toString();
-    row.programVersion = query.value(10).toString();
-    row.protocol = query.value(11).toString();
+    row.file = value("file").toString();
+    row.subjectCode = value("subject_code").toString();
+    row.started = value("started").toString();
+    row.durationSeconds = value("duration_s").toDouble();
+    row.frameRate = value("frame_rate").toInt();
+    row.frames = value("frames").toLongLong();
+    row.missedFrames = value("missed_frames").toLongLong();
+    row.mode = value("mode").toInt();
+    row.plateSerial = value("plate_serial").toString();
+    row.sha256 = value("sha256").toString();
+    row.programVersion = value("program_version").toString();
+    row.protocol = value("protocol").toString();
+    row.workstation = value("workstation").toString();
     return row;
 }
 
@@ -47,6 +56,7 @@ void bindRow(QSqlQuery& query, const MeasurementRow& row) {
     query.addBindValue(textOrEmpty(row.sha256));
     query.addBindValue(textOrEmpty(row.programVersion));
     query.addBindValue(textOrEmpty(row.protocol));
+    query.addBindValue(textOrEmpty(row.workstation));
 }
 
 QString failure(const QSqlQuery& query) { return query.lastError().text(); }
@@ -57,6 +67,14 @@ QString execute(const QSqlDatabase& db, const QString& statement, const QVariant
     query.prepare(statement);
     for (const QVariant& value : values) query.addBindValue(value);
     return query.exec() ? QString() : failure(query);
+}
+
+// A change that is made is told to the other workstations.
+QString executeAndAnnounce(const QSqlDatabase& db, const QString& statement,
+                           const QVariantList& values) {
+    const QString problem = execute(db, statement, values);
+    if (problem.isEmpty()) announceChange(db, kMeasurementsChannel);
+    return problem;
 }
 
 }  // namespace
@@ -86,7 +104,7 @@ QString MeasurementTable::store(const std::vector<MeasurementRow>& rows) const {
         if (!problem.isEmpty()) break;
         QSqlQuery insert(db);
         insert.prepare(QString("INSERT INTO measurement (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?)")
+                               "?, ?, ?, ?)")
                            .arg(kColumns));
         bindRow(insert, row);
         if (!insert.exec()) {
@@ -94,7 +112,10 @@ QString MeasurementTable::store(const std::vector<MeasurementRow>& rows) const {
             break;
         }
     }
-    if (problem.isEmpty() && db.commit()) return QString();
+    if (problem.isEmpty() && db.commit()) {
+        announceChange(db, kMeasurementsChannel);
+        return QString();
+    }
     if (problem.isEmpty()) problem = "commit: " + db.lastError().text();
     db.rollback();
     return problem;
@@ -107,11 +128,11 @@ std::vector<MeasurementRow> MeasurementTable::select(const QString& where,
     if (!db.tables(QSql::Tables).contains("measurement")) return rows;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(
-        QString("SELECT %1 FROM measurement %2 ORDER BY started, file").arg(kColumns, where));
+    query.prepare(QString("SELECT * FROM measurement %1 ORDER BY started, file").arg(where));
     if (!where.isEmpty()) query.addBindValue(value);
     if (!query.exec()) return rows;
-    while (query.next()) rows.push_back(rowAt(query));
+    const QSqlRecord columns = query.record();
+    while (query.next()) rows.push_back(rowAt(query, columns));
     return rows;
 }
 
@@ -128,11 +149,11 @@ std::vector<MeasurementRow> MeasurementTable::ofSubject(const QString& subjectCo
 }
 
 QString MeasurementTable::rename(const QString& file, const QString& newFile) const {
-    return execute(QSqlDatabase::database(connectionName_, false),
-                   "UPDATE measurement SET file = ? WHERE file = ?", {newFile, file});
+    return executeAndAnnounce(QSqlDatabase::database(connectionName_, false),
+                              "UPDATE measurement SET file = ? WHERE file = ?", {newFile, file});
 }
 
 QString MeasurementTable::remove(const QString& file) const {
-    return execute(QSqlDatabase::database(connectionName_, false),
-                   "DELETE FROM measurement WHERE file = ?", {file});
+    return executeAndAnnounce(QSqlDatabase::database(connectionName_, false),
+                              "DELETE FROM measurement WHERE file = ?", {file});
 }

@@ -25,6 +25,7 @@ struct MeasurementRow {
     QString sha256;          // of the whole file, lower-case hex
     QString programVersion;  // of the program that recorded it; empty when assigned later
     QString protocol = kDefaultProtocol;
+    QString workstation;  // the host name of the computer that wrote the row
 };
 
 // "2026-12-10T14:32:02+01:00": time as local time with its offset.
@@ -35,7 +36,8 @@ QString measurementKey(const QString& path, const QString& recordingsFolder);
 QString measurementPath(const QString& key, const QString& recordingsFolder);
 
 // The rows on an open connection (SubjectDatabase), every value bound. A database whose
-// schema predates the table has no rows: reads are empty, writes fail.
+// schema predates the table has no rows: reads are empty, writes fail. On a server every
+// change is announced to the other workstations (ChangeNotices.h).
 class MeasurementTable {
 public:
     explicit MeasurementTable(QString connectionName)

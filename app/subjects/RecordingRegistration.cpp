@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSysInfo>
 #include <atomic>
 
+#include "ActiveDatabase.h"
 #include "AppConstants.h"
 #include "RecordingReader.h"
 #include "SubjectDatabase.h"
@@ -28,20 +30,27 @@ QJsonObject sideFileOf(const QString& path) {
     return QJsonDocument::fromJson(side.read(65536)).object();
 }
 
+// A server is always there to keep in step; a file only once it was made.
+bool holdsRows(const DatabaseLocation& database) {
+    return database.isServer() || QFileInfo::exists(database.sqlitePath);
+}
+
 // Runs change on the table of the opened database; an empty text or the failure.
 template <typename Change>
 QString changeTable(const MeasurementStore& store, Change change) {
-    SubjectDatabase database(freshConnectionName(), store.databasePath);
+    SubjectDatabase database(freshConnectionName(), store.database);
     const QString opened = database.open();
+    if (database.readOnly() && opened.isEmpty())
+        return "只读：数据库服务器不可达，测量记录不能写入。";
     if (!opened.isEmpty()) return opened;
     return change(MeasurementTable(database.connectionName()));
 }
 
 }  // namespace
 
-MeasurementStore programMeasurementStore() {
-    return {app::subjectDatabase(), app::dataDirectory()};
-}
+MeasurementStore programMeasurementStore() { return {activeDatabase(), app::dataDirectory()}; }
+
+QString thisWorkstation() { return QSysInfo::machineHostName(); }
 
 QString sha256OfFile(const QString& path) {
     QFile file(path);
@@ -68,6 +77,7 @@ std::vector<MeasurementRow> measurementRowsOf(const FinishedRecording& finished,
         row.plateSerial = file.serial;
         row.sha256 = sha256OfFile(file.file);
         row.programVersion = app::productVersion();
+        row.workstation = thisWorkstation();
         rows.push_back(row);
     }
     return rows;
@@ -101,6 +111,7 @@ std::optional<MeasurementRow> measurementRowOfFile(const QString& path, const QS
     row.mode = file.header().measureMode;
     row.plateSerial = side.value("serial").toString();
     row.sha256 = sha256OfFile(path);
+    row.workstation = thisWorkstation();
     return row;
 }
 
@@ -116,7 +127,7 @@ QString assignRecording(const QString& path, const QString& subjectCode,
 QString renameRecordingRow(const QString& oldPath, const QString& newPath,
                            const MeasurementStore& store) {
     QFile::rename(recordingSidePath(oldPath), recordingSidePath(newPath));
-    if (!QFileInfo::exists(store.databasePath)) return QString();  // no rows to keep in step
+    if (!holdsRows(store.database)) return QString();  // no rows to keep in step
     return changeTable(store, [&](const MeasurementTable& table) {
         return table.rename(measurementKey(oldPath, store.recordingsFolder),
                             measurementKey(newPath, store.recordingsFolder));
@@ -125,14 +136,14 @@ QString renameRecordingRow(const QString& oldPath, const QString& newPath,
 
 QString forgetRecordingRow(const QString& path, const MeasurementStore& store) {
     QFile::remove(recordingSidePath(path));
-    if (!QFileInfo::exists(store.databasePath)) return QString();
+    if (!holdsRows(store.database)) return QString();
     return changeTable(store, [&](const MeasurementTable& table) {
         return table.remove(measurementKey(path, store.recordingsFolder));
     });
 }
 
 std::optional<MeasurementRow> measurementOf(const QString& path, const MeasurementStore& store) {
-    SubjectDatabase database(freshConnectionName(), store.databasePath);
+    SubjectDatabase database(freshConnectionName(), store.database);
     if (!database.openReadOnly().isEmpty()) return std::nullopt;
     return MeasurementTable(database.connectionName())
         .find(measurementKey(path, store.recordingsFolder));

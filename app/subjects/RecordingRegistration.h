@@ -9,18 +9,23 @@
 #include <vector>
 
 #include "AcquisitionSession.h"
+#include "DatabaseLocation.h"
 #include "MeasurementTable.h"
 
-// Where the rows and the recordings are.
+// Where the rows and the recordings are. Workstations sharing a server may share the data
+// folder too (a network folder): a row's key is relative to the recordings folder.
 struct MeasurementStore {
-    QString databasePath;
+    DatabaseLocation database;
     QString recordingsFolder;
 };
-// The program's: VuziRO.db and the recordings folder in the data folder.
+// The program's: its database (ActiveDatabase.h) and the recordings folder in the data folder.
 MeasurementStore programMeasurementStore();
 
 // SHA-256 of the file's bytes in lower-case hex; empty when it cannot be read.
 QString sha256OfFile(const QString& path);
+
+// The name of this computer that its measurement rows carry.
+QString thisWorkstation();
 
 // The rows of a finished recording, one per file, after the files are closed and synced.
 std::vector<MeasurementRow> measurementRowsOf(const FinishedRecording& finished,

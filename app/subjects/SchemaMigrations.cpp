@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "ChangeNotices.h"
+
 namespace {
 
 struct Migration {
@@ -31,6 +33,11 @@ const std::vector<Migration>& migrations() {
           "plate_serial TEXT NOT NULL, sha256 TEXT NOT NULL, program_version TEXT NOT NULL, "
           "protocol TEXT NOT NULL, CONSTRAINT measurement_pk PRIMARY KEY (file))",
           "CREATE INDEX measurement_subject ON measurement (subject_code)"}},
+        // Workstations sharing a server: a subject's row version refuses a save over a change
+        // made elsewhere; a measurement row names the workstation that recorded it.
+        {3,
+         {"ALTER TABLE \"user\" ADD COLUMN row_version BIGINT NOT NULL DEFAULT 0",
+          "ALTER TABLE measurement ADD COLUMN workstation TEXT NOT NULL DEFAULT ''"}},
     };
     return all;
 }
@@ -39,8 +46,21 @@ const char* const kCreateVersionTable =
     "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL, applied TEXT NOT "
     "NULL, CONSTRAINT schema_version_pk PRIMARY KEY (version))";
 
+// Workstations starting together on a new server would each migrate it: the first one holds
+// this lock until its transaction ends, the others then find the schema up to date.
+const char* const kServerMigrationLock = "SELECT pg_advisory_xact_lock(735102)";
+
 QString failure(const QSqlQuery& query, const QString& what) {
     return QString("%1: %2").arg(what, query.lastError().text());
+}
+
+QString versionProblem(int current) {
+    if (current < 0) return "the schema version cannot be read";
+    if (current > latestSchemaVersion())
+        return QString("the database has schema version %1; this program knows up to %2")
+            .arg(current)
+            .arg(latestSchemaVersion());
+    return QString();
 }
 
 }  // namespace
@@ -55,17 +75,19 @@ int schemaVersion(const QSqlDatabase& db) {
 }
 
 QString migrateSchema(QSqlDatabase& db) {
-    const int current = schemaVersion(db);
-    if (current < 0) return "the schema version cannot be read";
+    int current = schemaVersion(db);
     if (current == latestSchemaVersion()) return QString();
-    if (current > latestSchemaVersion())
-        return QString("the database has schema version %1; this program knows up to %2")
-            .arg(current)
-            .arg(latestSchemaVersion());
+    if (const QString problem = versionProblem(current); !problem.isEmpty()) return problem;
     if (!db.transaction()) return "no transaction: " + db.lastError().text();
     QString problem;
     QSqlQuery query(db);
-    if (!query.exec(kCreateVersionTable)) problem = failure(query, "schema_version");
+    if (isServerConnection(db)) {
+        if (!query.exec(kServerMigrationLock)) problem = failure(query, "lock");
+        current = schemaVersion(db);  // another workstation may have migrated meanwhile
+        if (problem.isEmpty()) problem = versionProblem(current);
+    }
+    if (problem.isEmpty() && !query.exec(kCreateVersionTable))
+        problem = failure(query, "schema_version");
     for (const Migration& migration : migrations()) {
         if (!problem.isEmpty()) break;
         if (migration.version <= current) continue;

@@ -1,6 +1,7 @@
 // The database's schema, built by numbered migrations recorded in the table schema_version
 // (one row per migration applied). Every statement is plain SQL that SQLite and PostgreSQL
-// both accept: standard types, double-quoted identifiers, no engine-specific syntax.
+// both accept: standard types, double-quoted identifiers, no engine-specific syntax. On a
+// server, workstations migrating at once take turns (an advisory lock).
 #pragma once
 
 #include <QString>

@@ -33,6 +33,8 @@ depends_names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | tr
 for needed in libqt5sql5-sqlite fonts-wqy-microhei xdg-utils; do
     [[ $depends_names == *" $needed "* ]] || fail "Depends does not name $needed: $depends"
 done
+# The server's driver is optional: a workstation on its own file needs none.
+[[ "$(field Recommends)" == *libqt5sql5-psql* ]] || fail "Recommends does not name libqt5sql5-psql"
 
 # Contents.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' >"$work/contents"

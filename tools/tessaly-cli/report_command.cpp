@@ -69,7 +69,7 @@ std::optional<SubjectRecord> storedSubject(const QString& code, std::FILE* err) 
     const std::optional<StoredSubject> subject = database.find(code);
     if (!subject) {
         std::fprintf(err, "tessaly-cli: no subject with the code %s in %s\n", qPrintable(code),
-                     qPrintable(app::subjectDatabase()));
+                     qPrintable(activeDatabase().displayName()));
         return std::nullopt;
     }
     return subjectRecordOf(*subject, QDate::currentDate().year());

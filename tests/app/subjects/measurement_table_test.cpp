@@ -1,5 +1,6 @@
 // The measurement rows in the subjects database: the schema's migrations on old and new files,
-// rows with hostile texts, all-or-nothing writes, and the rows written for recordings.
+// rows with hostile texts and all-or-nothing writes on both engines, and the rows written for
+// recordings.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "RecordingRegistration.h"
 #include "SchemaMigrations.h"
 #include "SubjectDatabase.h"
+#include "engine_databases.h"
 #include "file_digest.h"
 
 namespace {
@@ -86,6 +88,7 @@ void writeRecording(const QString& path, int frames, int mode) {
 class MeasurementTableTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    EngineDatabases engines_;
     QString dbPath() const { return dir_.filePath("VuziRO.db"); }
     QString recordings() const { return dir_.filePath("recordings"); }
 
@@ -118,7 +121,7 @@ private slots:
             QVERIFY(versions.exec("SELECT version FROM schema_version ORDER BY version"));
             QList<int> applied;
             while (versions.next()) applied << versions.value(0).toInt();
-            QCOMPARE(applied, (QList<int>{1, 2}));
+            QCOMPARE(applied, (QList<int>{1, 2, 3}));
             QCOMPARE(MeasurementTable("old").store({row("a.raw", "A1", kDefaultProtocol)}),
                      QString());
         }
@@ -148,30 +151,39 @@ private slots:
     }
 
     void hostileTextsAreStoredIntact_data() {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("protocol");
         QTest::addColumn<QString>("file");
-        QTest::newRow("quotes") << "a'b"
-                                << "单腿 \"站立\" 'x'"
-                                << "it's.raw";
-        QTest::newRow("statement end") << "x'); DROP TABLE measurement;--"
-                                       << "'); DELETE FROM \"user\";--"
-                                       << "sub/x;--.raw";
-        QTest::newRow("always true") << "' OR '1'='1"
-                                     << "' OR 1=1 --"
-                                     << "/abs/' OR ''='.raw";
+        const struct {
+            const char* row;
+            QString code, protocol, file;
+        } cases[] = {
+            {"quotes", "a'b", "单腿 \"站立\" 'x'", "it's.raw"},
+            {"statement end", "x'); DROP TABLE measurement;--", "'); DELETE FROM \"user\";--",
+             "sub/x;--.raw"},
+            {"always true", "' OR '1'='1", "' OR 1=1 --", "/abs/' OR ''='.raw"},
+            {"backslashes and emoji", "P\\1", "单腿站立 🦶 \\n", "C:\\data\\😀.raw"},
+        };
+        for (const QString& engine : kEngines)
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(engine + "/" + c.row))
+                    << engine << c.code << c.protocol << c.file;
     }
     void hostileTextsAreStoredIntact() {
         QFETCH(QString, code);
         QFETCH(QString, protocol);
         QFETCH(QString, file);
-        SubjectDatabase db("hostile", dbPath());
+        FRESH_DATABASE(engines_, location);
+        SubjectDatabase db("hostile", location);
         QCOMPARE(db.open(), QString());
         const MeasurementTable table(db.connectionName());
         const MeasurementRow bystander = row("keep.raw", "KEEP", kDefaultProtocol);
-        const MeasurementRow hostile = row(file, code, protocol);
+        MeasurementRow hostile = row(file, code, protocol);
+        hostile.workstation = "诊室 2 'B'";
         QCOMPARE(table.store({bystander, hostile}), QString());
         QVERIFY(sameRow(*table.find(file), hostile));
+        QCOMPARE(table.find(file)->workstation, hostile.workstation);
         QCOMPARE(table.ofSubject(code).size(), std::size_t(1));
         QCOMPARE(table.ofSubject("KEEP").size(), std::size_t(1));
 
@@ -184,8 +196,10 @@ private slots:
     }
 
     // A failure in the middle of a write leaves the rows as they were, the replaced one too.
+    void storeIsAllOrNothing_data() { addEngineRows(); }
     void storeIsAllOrNothing() {
-        SubjectDatabase db("atomic", dbPath());
+        FRESH_DATABASE(engines_, location);
+        SubjectDatabase db("atomic", location);
         QCOMPARE(db.open(), QString());
         const MeasurementTable table(db.connectionName());
         const MeasurementRow first = row("one.raw", "A1", kDefaultProtocol);
@@ -195,6 +209,9 @@ private slots:
         QVERIFY(!table.store({replacement, broken}).isEmpty());
         QCOMPARE(table.all().size(), std::size_t(1));
         QVERIFY(sameRow(*table.find("one.raw"), first));
+        // The connection is still good for the next write.
+        QCOMPARE(table.store({replacement}), QString());
+        QCOMPARE(table.find("one.raw")->subjectCode, QString("B2"));
     }
 
     void keysAreRelativeInsideTheRecordingsFolder() {
