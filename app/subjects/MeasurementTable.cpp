@@ -98,21 +98,28 @@ QString measurementPath(const QString& key, const QString& recordingsFolder) {
 QString MeasurementTable::store(const std::vector<MeasurementRow>& rows) const {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (!db.transaction()) return "no transaction: " + db.lastError().text();
+    // Prepared once for all rows, and kept until the transaction has ended: a server cannot
+    // free a prepared statement inside a failed transaction.
+    QSqlQuery remove(db), insert(db);
+    remove.prepare("DELETE FROM measurement WHERE file = ?");
+    insert.prepare(
+        QString("INSERT INTO measurement (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(kColumns));
     QString problem;
     for (const MeasurementRow& row : rows) {
-        problem = execute(db, "DELETE FROM measurement WHERE file = ?", {row.file});
-        if (!problem.isEmpty()) break;
-        QSqlQuery insert(db);
-        insert.prepare(QString("INSERT INTO measurement (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?)")
-                           .arg(kColumns));
+        remove.addBindValue(row.file);
+        if (!remove.exec()) {
+            problem = failure(remove);
+            break;
+        }
         bindRow(insert, row);
         if (!insert.exec()) {
             problem = failure(insert);
             break;
         }
     }
-    if (problem.isEmpty() && db.commit()) {
+    const bool committed = problem.isEmpty() && db.commit();
+    if (committed) {
         announceChange(db, kMeasurementsChannel);
         return QString();
     }

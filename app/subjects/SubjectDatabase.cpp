@@ -112,10 +112,12 @@ bool SubjectDatabase::usable() const {
 }
 
 QString SubjectDatabase::unreachable() const {
+    const QString reason =
+        QSqlDatabase::database(connectionName_, false).lastError().text().trimmed();
     const QString problem =
-        QString("Failed to connect to the database server %1: %2")
-            .arg(location_.displayName(),
-                 QSqlDatabase::database(connectionName_, false).lastError().text().trimmed());
+        location_.isServer() ? QString("Failed to connect to the database server %1: %2")
+                                   .arg(location_.displayName(), reason)
+                             : QString("Failed to open %1: %2").arg(location_.sqlitePath, reason);
     logFailure("", problem);
     return problem;
 }

@@ -191,8 +191,8 @@ private slots:
     // The server down at start: the read-only local copy, or quitting when there is none.
     void unreachableServerAtStart() {
         QCOMPARE(refreshLocalCopy(activeDatabase(), serverCopyPath()), QString());
-        QCOMPARE(QFile::permissions(serverCopyPath()) & 0x0777,
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(serverCopyPath()),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         storeDatabaseUrl(programIni(), "postgresql://tessaly@127.0.0.1:1/clinic");
 
         SeenBox seen;

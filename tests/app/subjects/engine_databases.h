@@ -38,11 +38,11 @@ private:
     int made_ = 0;
 };
 
-// In a test function with the column "engine": declares location, a fresh database of the
-// row's engine, or skips / fails the row.
-#define FRESH_DATABASE(databases, location)                                    \
-    QFETCH(QString, engine);                                                   \
-    const EngineDatabases::Fresh fresh_##location = (databases).fresh(engine); \
-    if (fresh_##location.skip) QSKIP(qPrintable(fresh_##location.reason));     \
-    QVERIFY2(fresh_##location.location, qPrintable(fresh_##location.reason));  \
-    const DatabaseLocation location = *fresh_##location.location
+// In a test function with the column "engine": declares name, the location of a fresh database
+// of the row's engine, or skips / fails the row.
+#define FRESH_DATABASE(databases, name)                                           \
+    QFETCH(QString, engine);                                                      \
+    const EngineDatabases::Fresh fresh_##name = (databases).fresh(engine);        \
+    if (fresh_##name.skip) QSKIP(qPrintable(fresh_##name.reason));                \
+    QVERIFY2(fresh_##name.location.has_value(), qPrintable(fresh_##name.reason)); \
+    const DatabaseLocation name = *fresh_##name.location

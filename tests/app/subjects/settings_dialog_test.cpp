@@ -1,22 +1,28 @@
 // The settings dialog on a temporary colour file: colours stored at once under their keys,
-// the refresh signal, and the folder page with the data folder and port settings.
+// the refresh signal, and the folder page with the data folder, port and database settings
+// (stored without password, the connection test on each engine).
 #include <QColorDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "AcquisitionSession.h"
+#include "ActiveDatabase.h"
 #include "AppConstants.h"
 #include "ColorText.h"
 #include "FontSubstitutions.h"
 #include "ModalAnswer.h"
+#include "SubjectDatabase.h"
 #include "configDialog.h"
+#include "engine_databases.h"
 #include "forcePlateStaticDataAnalysis.h"
 #include "test_folders.h"
 
@@ -44,6 +50,7 @@ class SettingsDialogTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     QString ini_;
+    EngineDatabases engines_;
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -201,6 +208,71 @@ private slots:
         QCOMPARE(listenSettingsFromIni().port, 10002);
         QVERIFY(QFile(app::applicationIniPath("Tessaly.ini")).permissions() ==
                 (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
+    }
+
+    // "数据库": a server's URL is stored as typed, an empty field goes back to the local file,
+    // and a URL with a password is refused without storing anything.
+    void databaseSettingIsStoredWithoutPassword_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // null: refused, nothing written
+        QTest::newRow("server") << "postgresql://tessaly@db.clinic:5432/tessaly?sslmode=require"
+                                << "postgresql://tessaly@db.clinic:5432/tessaly?sslmode=require";
+        QTest::newRow("local file again") << ""
+                                          << "";
+        QTest::newRow("password") << "postgresql://tessaly:geheim@db.clinic/tessaly" << QString();
+        QTest::newRow("malformed") << "db.clinic/tessaly" << QString();
+    }
+    void databaseSettingIsStoredWithoutPassword() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QString programIni = app::applicationIniPath(kProgramIni);
+        {
+            QSettings ini(programIni, QSettings::IniFormat);
+            ini.setValue(kDatabaseUrlKey, "postgresql://old@server/db");
+        }
+        const QByteArray before = readAll(programIni);
+        configDialog dialog(nullptr, 1, ini_);
+        dialog.show();
+        auto* url = dialog.findChild<QLineEdit*>("lineEdit_DatabaseUrl");
+        QCOMPARE(url->text(), QString("postgresql://old@server/db"));
+        url->setText(typed);
+        SeenBox seen;
+        if (stored.isNull()) answerMessageBox(QMessageBox::Ok, &seen);
+        QTest::mouseClick(button(&dialog, "pushButton_Confirmed"), Qt::LeftButton);
+        if (stored.isNull()) {
+            QVERIFY2(seen.text.startsWith("数据库地址无效，未保存"), qPrintable(seen.text));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(readAll(programIni), before);
+            return;
+        }
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(storedDatabaseUrl(programIni), stored);
+        QVERIFY(!readAll(programIni).contains("geheim"));
+    }
+
+    // "测试连接" connects without changing anything and says what it found.
+    void connectionTestSaysWhatItFound_data() { addEngineRows(); }
+    void connectionTestSaysWhatItFound() {
+        FRESH_DATABASE(engines_, location);
+        if (!location.isServer()) {
+            SubjectDatabase db("made", location);
+            QCOMPARE(db.open(), QString());
+        }
+        configDialog dialog(nullptr, 1, ini_);
+        auto* status = dialog.findChild<QLabel*>("label_DatabaseStatus");
+        dialog.findChild<QLineEdit*>("lineEdit_DatabaseUrl")->setText(location.url());
+        QTest::mouseClick(button(&dialog, "pushButton_TestDatabase"), Qt::LeftButton);
+        QCOMPARE(status->text(), location.isServer()
+                                     ? QString("连接成功：数据库为空，首次启动时将创建表。")
+                                     : QString("连接成功：架构版本 3（本程序 3）。"));
+        if (location.isServer()) {
+            // Nothing was created by the test; a server that is not there is told.
+            QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+            dialog.findChild<QLineEdit*>("lineEdit_DatabaseUrl")
+                ->setText("postgresql://tessaly@127.0.0.1:1/none");
+            QTest::mouseClick(button(&dialog, "pushButton_TestDatabase"), Qt::LeftButton);
+            QVERIFY2(status->text().startsWith("连接失败："), qPrintable(status->text()));
+        }
     }
 };
 
