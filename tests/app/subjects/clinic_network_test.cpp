@@ -4,9 +4,11 @@
 // save over the other workstation's change is refused with that change named; its recordings
 // are listed here, marked unreachable; a server down at start offers the read-only local copy
 // or quitting; a server lost mid-session refuses writes visibly and takes them again once back.
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -39,6 +41,16 @@ constexpr int kLiveRefreshMs = 2000;
 void storeDatabaseUrl(const QString& iniPath, const QString& url) {
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.setValue(kDatabaseUrlKey, url);
+}
+
+// With TESSALY_SCREENSHOT_DIR set: widget as SCREENxSIZE-name.png there, to be looked at.
+void saveScreenshot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    widget->grab().save(
+        QString("%1/%2x%3-%4.png").arg(folder).arg(screen.width()).arg(screen.height()).arg(name));
 }
 
 // The first row of the table whose first column is code, or -1.
@@ -160,7 +172,8 @@ private slots:
         QCOMPARE(peer({"set-weight", "P1", "80"}), 0);
         dialog.findChild<QLineEdit*>("nameUserInfo")->setText("王五六");
         SeenBox seen;
-        answerMessageBox(QMessageBox::Ok, &seen);
+        answerMessageBox(QMessageBox::Ok, &seen,
+                         [] { saveScreenshot(QApplication::activeModalWidget(), "save-refused"); });
         dialog.findChild<QPushButton*>("registerGaitAddUser")->click();
         QVERIFY2(seen.text.contains(kChangedElsewhere), qPrintable(seen.text));
         QVERIFY2(seen.text.contains("体重：72 → 80"), qPrintable(seen.text));
@@ -197,6 +210,7 @@ private slots:
 
         SeenBox seen;
         whenModal<QMessageBox>([&](QMessageBox* box) {
+            saveScreenshot(box, "server-unreachable");
             seen.text = box->text() + "\n" + box->informativeText();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             for (QAbstractButton* b : box->buttons())
@@ -219,6 +233,8 @@ private slots:
             QVERIFY(rowOf(table, "P1") >= 0);
             QVERIFY(!chooser.findChild<QPushButton*>("pushButtonAdd")->isEnabled());
             QVERIFY(!table->cellWidget(rowOf(table, "P1"), 8)->isEnabled());  // 修改
+            chooser.show();
+            saveScreenshot(&chooser, "chooser-read-only");
         }
         setActiveDatabase(server);
 

@@ -266,6 +266,11 @@ private slots:
                                      ? QString("连接成功：数据库为空，首次启动时将创建表。")
                                      : QString("连接成功：架构版本 3（本程序 3）。"));
         if (location.isServer()) {
+            if (const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
+                !folder.isEmpty()) {
+                dialog.show();
+                dialog.grab().save(folder + "/settings-database.png");
+            }
             // Nothing was created by the test; a server that is not there is told.
             QVERIFY(QSqlDatabase::connectionNames().isEmpty());
             dialog.findChild<QLineEdit*>("lineEdit_DatabaseUrl")
