@@ -18,12 +18,14 @@ constexpr int kCopyDelayMs = 1000;
 
 }  // namespace
 
-// Lives on the watcher's thread; every database call happens there.
+// Lives on the watcher's thread; every database call happens there. The watcher's signals are
+// emitted on the watcher's own thread (tell), as its receivers expect; the watcher ends this
+// thread before it goes.
 class DatabaseWatchWorker : public QObject {
-    Q_OBJECT
 public:
-    DatabaseWatchWorker(DatabaseLocation location, QString copyPath)
-        : location_(std::move(location)),
+    DatabaseWatchWorker(DatabaseWatcher* watcher, DatabaseLocation location, QString copyPath)
+        : watcher_(watcher),
+          location_(std::move(location)),
           copyPath_(std::move(copyPath)),
           connection_(QString("watcher-%1").arg(++counter_)) {}
     ~DatabaseWatchWorker() override {
@@ -42,13 +44,15 @@ public:
         checkConnection();
     }
 
-signals:
-    void subjectsChanged();
-    void measurementsChanged();
-    void connectionChanged(bool connected, const QString& problem);
-    void localCopyRefreshed(const QString& problem);
-
 private:
+    // Emits signal with arguments on the watcher's thread.
+    template <typename Signal, typename... Arguments>
+    void tell(Signal signal, Arguments... arguments) {
+        DatabaseWatcher* watcher = watcher_;
+        QMetaObject::invokeMethod(
+            watcher, [=] { (watcher->*signal)(arguments...); }, Qt::QueuedConnection);
+    }
+
     void checkConnection() {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (!db.isValid()) return announce(false, problem_);
@@ -65,14 +69,14 @@ private:
         driver->subscribeToNotification(kMeasurementsChannel);
         announce(true, QString());
         // Whatever changed while nobody listened.
-        emit subjectsChanged();
-        emit measurementsChanged();
+        tell(&DatabaseWatcher::subjectsChanged);
+        tell(&DatabaseWatcher::measurementsChanged);
         scheduleCopy();
     }
 
     void noticed(const QString& channel) {
-        if (channel == kSubjectsChannel) emit subjectsChanged();
-        if (channel == kMeasurementsChannel) emit measurementsChanged();
+        if (channel == kSubjectsChannel) tell(&DatabaseWatcher::subjectsChanged);
+        if (channel == kMeasurementsChannel) tell(&DatabaseWatcher::measurementsChanged);
         scheduleCopy();
     }
 
@@ -80,16 +84,19 @@ private:
         if (connected == connected_ && announcedOnce_) return;
         connected_ = connected;
         announcedOnce_ = true;
-        emit connectionChanged(connected, problem);
+        tell(&DatabaseWatcher::connectionChanged, connected, problem);
     }
 
     void scheduleCopy() {
         if (!copyPath_.isEmpty()) copyTimer_->start(kCopyDelayMs);
     }
 
-    void refreshCopy() { emit localCopyRefreshed(refreshLocalCopy(location_, copyPath_)); }
+    void refreshCopy() {
+        tell(&DatabaseWatcher::localCopyRefreshed, refreshLocalCopy(location_, copyPath_));
+    }
 
     static inline std::atomic<int> counter_{0};
+    DatabaseWatcher* watcher_;
     DatabaseLocation location_;
     QString copyPath_;
     QString connection_;
@@ -104,17 +111,10 @@ DatabaseWatcher::DatabaseWatcher(const DatabaseLocation& location, const QString
                                  QObject* parent)
     : QObject(parent) {
     if (!location.isServer()) return;
-    auto* worker = new DatabaseWatchWorker(location, copyPath);
+    auto* worker = new DatabaseWatchWorker(this, location, copyPath);
     worker->moveToThread(&thread_);
     connect(&thread_, &QThread::started, worker, &DatabaseWatchWorker::start);
     connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &DatabaseWatchWorker::subjectsChanged, this, &DatabaseWatcher::subjectsChanged);
-    connect(worker, &DatabaseWatchWorker::measurementsChanged, this,
-            &DatabaseWatcher::measurementsChanged);
-    connect(worker, &DatabaseWatchWorker::connectionChanged, this,
-            &DatabaseWatcher::connectionChanged);
-    connect(worker, &DatabaseWatchWorker::localCopyRefreshed, this,
-            &DatabaseWatcher::localCopyRefreshed);
     thread_.setObjectName("database-watcher");
     thread_.start();
 }
@@ -123,5 +123,3 @@ DatabaseWatcher::~DatabaseWatcher() {
     thread_.quit();
     thread_.wait();
 }
-
-#include "DatabaseWatcher.moc"
