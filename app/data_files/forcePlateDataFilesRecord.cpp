@@ -202,9 +202,17 @@ void showRecordingInAnalysisViews(const AnalysisViews& views, const QString& cac
     showTab(MainTab::Balance);
 }
 
+// On the read-only copy a recording's row cannot follow its file: the file stays as it is.
+bool forcePlateDataFilesRecord::refusedWhileReadOnly() {
+    if (!programMeasurementStore().database.readOnly) return false;
+    QMessageBox::information(
+        this, "提示", "只读：数据库服务器不可达，录制文件的重命名和删除在服务器恢复后再进行。");
+    return true;
+}
+
 void forcePlateDataFilesRecord::onDeleteAnimat() {
     const QString path = currentPath();
-    if (!deleteListedFile(this, path)) return;
+    if (path.isEmpty() || refusedWhileReadOnly() || !deleteListedFile(this, path)) return;
     if (!QFileInfo::exists(path)) {
         removeRecordingCache(app::cacheDirectory(), path);
         warnRowProblem(forgetRecordingRow(path, programMeasurementStore()));
@@ -220,7 +228,7 @@ void forcePlateDataFilesRecord::onOpenFileFolder() {
 
 void forcePlateDataFilesRecord::onRenameAnimation() {
     const QString path = currentPath();
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || refusedWhileReadOnly()) return;
     AnimationRename dialog(this);
     dialog.setFilePath(path);
     dialog.exec();

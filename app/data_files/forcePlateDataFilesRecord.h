@@ -4,7 +4,9 @@
 // opens, deletes, shows, renames, exports them and assigns a file without a row to a subject.
 // Every action works on the listed file's own absolute path (kept in the hidden column 4), so
 // files in subfolders and names with a "." are handled like any other. A recording's cache
-// folder, side file and measurement row are renamed and deleted with it.
+// folder, side file and measurement row are renamed and deleted with it. On a shared server
+// the other workstations' rows are listed too ("文件不可达" when their file cannot be read
+// here); on the read-only copy files are neither renamed nor deleted.
 #pragma once
 
 #include <QIcon>
@@ -73,6 +75,8 @@ private:
     void applyFilter();
     // Tells the user that a measurement row could not be changed, when problem says so.
     void warnRowProblem(const QString& problem);
+    // True, after telling the user, while the database is the read-only copy.
+    bool refusedWhileReadOnly();
     // Writes the CSV of rawPath to csvPath (pressures in kPa through the recording's
     // calibration with inKpa) and tells the user how it went.
     void exportToCsv(const QString& rawPath, const QString& csvPath, bool inKpa);

@@ -2,7 +2,8 @@
 // the chooser shows it) and a subject's history (its measurement rows) with N subjects and M
 // measurement rows, on a SQLite file and on a PostgreSQL server the benchmark starts for itself
 // (skipped, and said so, when the postgresql package is not installed). The target is under
-// 100 ms for each.
+// 100 ms for each. On the server also the local copy a workstation refreshes in the background
+// after each burst of change notices.
 //
 //   bench_subject_database [--subjects N] [--rows M] [--repeat R]
 //
@@ -18,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "DatabaseTransfer.h"
 #include "MeasurementTable.h"
 #include "SubjectDatabase.h"
 #include "bench_options.h"
@@ -96,6 +98,15 @@ bool measure(const char* engine, const DatabaseLocation& location, const Sizes& 
     time(engine, "subject list", sizes.repeat, [&] { return int(database.listAll().size()); });
     time(engine, "subject's history", sizes.repeat,
          [&] { return int(table.ofSubject(someone).size()); });
+    if (location.isServer()) {
+        QTemporaryDir copyFolder;
+        bool copied = true;
+        time(engine, "local copy", 1, [&] {
+            copied = refreshLocalCopy(location, copyFolder.filePath("copy.db")).isEmpty();
+            return sizes.subjects + sizes.rows;
+        });
+        return copied;
+    }
     return true;
 }
 

@@ -236,6 +236,28 @@ private slots:
             chooser.show();
             saveScreenshot(&chooser, "chooser-read-only");
         }
+        {
+            // A recording's file is neither deleted nor renamed: its row could not follow.
+            const QString kept = app::dataDirectory() + "kept.raw";
+            QVERIFY(QDir().mkpath(app::dataDirectory()));
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a recording") > 0);
+            file.close();
+            forcePlateDataFilesRecord* browser = window_->views().dataFiles;
+            browser->onRefreshList();
+            auto* tree = browser->findChild<QTreeWidget*>("treeWidget");
+            const QList<QTreeWidgetItem*> items = tree->findItems("kept", Qt::MatchExactly, 2);
+            QCOMPARE(items.size(), 1);
+            tree->setCurrentItem(items.first());
+            for (auto action : {&forcePlateDataFilesRecord::onDeleteAnimat,
+                                &forcePlateDataFilesRecord::onRenameAnimation}) {
+                SeenBox told;
+                answerMessageBox(QMessageBox::Ok, &told);
+                (browser->*action)();
+                QVERIFY2(told.text.startsWith("只读"), qPrintable(told.text));
+                QVERIFY(QFile::exists(kept));
+            }
+        }
         setActiveDatabase(server);
 
         QVERIFY(QFile::remove(serverCopyPath()));

@@ -268,6 +268,24 @@ private slots:
         QCOMPARE(parseDatabaseUrl(location->url(), nullptr)->displayName(), named);
     }
 
+    // The URL's sslmode reaches libpq: the test's server has no SSL, so "require" is refused
+    // by the client and "disable" connects.
+    void sslmodeReachesTheServer() {
+        EngineDatabases::Fresh fresh = engines_.fresh("postgresql");
+        if (fresh.skip) QSKIP(qPrintable(fresh.reason));
+        QVERIFY2(fresh.location, qPrintable(fresh.reason));
+        for (const char* mode : {"require", "disable"}) {
+            DatabaseLocation location = *fresh.location;
+            location.sslmode = mode;
+            SubjectDatabase db(QString("ssl-") + mode, location);
+            const QString problem = db.open();
+            if (location.sslmode == "disable")
+                QCOMPARE(problem, QString());
+            else
+                QVERIFY2(problem.contains("SSL"), qPrintable(problem));
+        }
+    }
+
     void sqliteUrlNamesAnAbsoluteFile() {
         const std::optional<DatabaseLocation> location =
             parseDatabaseUrl("sqlite:clinic/VuziRO.db", nullptr);
