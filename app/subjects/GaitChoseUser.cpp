@@ -1,8 +1,10 @@
 #include "GaitChoseUser.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTimer>
 #include <iterator>
 
 #include "AppConstants.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kGenderRole = 101;  // the stored "man"/"woman" behind the shown "男"/"女"
 constexpr int kModifyColumn = 8, kDeleteColumn = 9;
+constexpr int kReloadRetryMs = 200;
 const char* const kRowButtonStyle =
     "QPushButton{font-family:Microsoft "
     "YaHei;background:rgba(255,255,255,0);width:100%;border:none;text-decoration:underline "
@@ -89,6 +92,12 @@ void GaitChoseUser::refreshSubjectTable() {
 }
 
 void GaitChoseUser::reload() {
+    // A dialog opened from a row (modify, delete's question) runs inside that row button's
+    // click: the rows, and so the button, must outlive it. Try again once it is closed.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        QTimer::singleShot(kReloadRetryMs, this, &GaitChoseUser::reload);
+        return;
+    }
     QTableWidget* table = ui_->tableWidgetChoseUser;
     const QString chosenCode = selectedRow_ >= 0 && table->item(selectedRow_, 0)
                                    ? table->item(selectedRow_, 0)->text()

@@ -6,6 +6,7 @@
 // or quitting; a server lost mid-session refuses writes visibly and takes them again once back.
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -161,6 +162,29 @@ private slots:
         SubjectDatabase db("check");
         QCOMPARE(db.open(), QString());
         QCOMPARE(db.find(code)->name, name);
+    }
+
+    // A change arriving while a dialog opened from a row is up waits for it to close: the
+    // row's button, whose click runs that dialog, must stay; then the list catches up.
+    void reloadWaitsForADialogOpenedFromARow() {
+        bool listedWhileEditing = true;
+        qint64 shownAfterMs = -1;
+        whenModal<GaitChoseUser>([&](GaitChoseUser* chooser) {
+            auto* table = chooser->findChild<QTableWidget*>("tableWidgetChoseUser");
+            QPointer<QWidget> modify = table->cellWidget(rowOf(table, "P1"), 8);
+            whenModal<GaitAddUser>([&](GaitAddUser* editor) {
+                QCOMPARE(peer({"add", "P7", "周七"}), 0);
+                QTest::qWait(600);  // the notice has arrived meanwhile
+                listedWhileEditing = rowOf(table, "P7") >= 0 || modify.isNull();
+                editor->reject();
+            });
+            static_cast<QPushButton*>(modify.data())->click();
+            shownAfterMs = msUntil([&] { return rowOf(table, "P7") >= 0; }, kLiveRefreshMs);
+            chooser->reject();
+        });
+        QTest::mouseClick(window_->findChild<QPushButton*>("pushButtonChoseUser"), Qt::LeftButton);
+        QVERIFY(!listedWhileEditing);
+        QVERIFY2(shownAfterMs >= 0, "the subject did not appear within 2 s of the editor closing");
     }
 
     // Editing here while the other workstation changed the weight: the save is refused, names
