@@ -90,6 +90,16 @@ QString sqlDriverName(DatabaseLocation::Engine engine) {
     return engine == DatabaseLocation::Engine::Postgres ? "QPSQL" : "QSQLITE";
 }
 
+QString connectOptionsOf(const DatabaseLocation& location) {
+    if (!location.isServer())
+        return location.readOnly ? QString("QSQLITE_OPEN_READONLY;") + kSqliteBusyTimeout
+                                 : QString(kSqliteBusyTimeout);
+    QStringList options{QString("connect_timeout=%1").arg(kConnectTimeoutSeconds),
+                        "application_name=Tessaly"};
+    if (!location.sslmode.isEmpty()) options << "sslmode=" + location.sslmode;
+    return options.join(';');
+}
+
 bool addDatabaseConnection(const QString& connectionName, const DatabaseLocation& location,
                            QString* problem) {
     if (!location.unusable.isEmpty()) return fail(problem, location.unusable);
@@ -99,11 +109,9 @@ bool addDatabaseConnection(const QString& connectionName, const DatabaseLocation
                                  .arg(driver, location.isServer() ? "libqt5sql5-psql"
                                                                   : "libqt5sql5-sqlite"));
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+    db.setConnectOptions(connectOptionsOf(location));
     if (!location.isServer()) {
         db.setDatabaseName(location.sqlitePath);
-        db.setConnectOptions(location.readOnly
-                                 ? QString("QSQLITE_OPEN_READONLY;") + kSqliteBusyTimeout
-                                 : QString(kSqliteBusyTimeout));
         return true;
     }
     db.setHostName(location.host);
@@ -111,9 +119,5 @@ bool addDatabaseConnection(const QString& connectionName, const DatabaseLocation
     db.setDatabaseName(location.databaseName);
     db.setUserName(location.user);
     if (!location.password.isEmpty()) db.setPassword(location.password);
-    QStringList options{QString("connect_timeout=%1").arg(kConnectTimeoutSeconds),
-                        "application_name=Tessaly"};
-    if (!location.sslmode.isEmpty()) options << "sslmode=" + location.sslmode;
-    db.setConnectOptions(options.join(';'));
     return true;
 }

@@ -41,10 +41,14 @@ std::optional<DatabaseLocation> parseDatabaseUrl(const QString& url, QString* pr
 // Qt's driver for the engine: "QSQLITE" or "QPSQL".
 QString sqlDriverName(DatabaseLocation::Engine engine);
 
+// The driver's options for location: SQLite waits for another writer (and opens read-only for
+// the read-only copy); libpq gives up connecting after a few seconds, so the program stays
+// usable when the server is gone, and gets sslmode.
+QString connectOptionsOf(const DatabaseLocation& location);
+
 // Adds the connection called connectionName for location (not yet opened): the driver, the
-// file or server, the password when one was typed, and the options: SQLite waits for another
-// writer, libpq gives up connecting after a few seconds (so the program stays usable when the
-// server is gone) and gets sslmode. False when Qt has no driver for the engine (the
-// libqt5sql5-psql package is missing), with *problem set.
+// file or server, the password when one was typed, and connectOptionsOf. False when Qt has no
+// driver for the engine (the libqt5sql5-psql package is missing) or the location is unusable,
+// with *problem set.
 bool addDatabaseConnection(const QString& connectionName, const DatabaseLocation& location,
                            QString* problem);

@@ -42,6 +42,11 @@ void logFailure(const char* what, const QSqlQuery& query) {
     logFailure(what, query.lastError().text());
 }
 
+QString serverUnreachable(const DatabaseLocation& location, const QSqlDatabase& db) {
+    return QString("Failed to connect to the database server %1: %2")
+        .arg(location.displayName(), db.lastError().text().trimmed());
+}
+
 }  // namespace
 
 SubjectDatabase::SubjectDatabase(const QString& connectionName, const DatabaseLocation& location)
@@ -63,11 +68,9 @@ QString SubjectDatabase::open() {
     const bool created = !location_.isServer() && !QFileInfo::exists(path);
     // The data folder may not exist yet on a first start.
     if (created) createPrivateFolder(QFileInfo(path).absolutePath());
-    if (!db.open()) {
-        if (!location_.isServer()) return "Failed to open VuziRO.db!";
-        return QString("Failed to connect to the database server %1: %2")
-            .arg(location_.displayName(), db.lastError().text().trimmed());
-    }
+    if (!db.open())
+        return location_.isServer() ? serverUnreachable(location_, db)
+                                    : "Failed to open VuziRO.db!";
     if (created) restrictToOwner(path);  // before any subject is stored
     const bool hadSubjects = db.tables(QSql::Tables).contains("user");
     const QString problem = migrateSchema(db);
@@ -87,13 +90,13 @@ QString SubjectDatabase::openReadOnly() {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (!location_.isServer()) {
         if (!QFileInfo(path).isFile()) return path + " does not exist";
-        db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000");
+        DatabaseLocation readOnly = location_;
+        readOnly.readOnly = true;
+        db.setConnectOptions(connectOptionsOf(readOnly));
     }
     if (!db.open())
-        return location_.isServer()
-                   ? QString("Failed to connect to the database server %1: %2")
-                         .arg(location_.displayName(), db.lastError().text().trimmed())
-                   : QString("Failed to open VuziRO.db!");
+        return location_.isServer() ? serverUnreachable(location_, db)
+                                    : "Failed to open VuziRO.db!";
     if (!db.tables(QSql::Tables).contains("user"))
         return location_.displayName() + " holds no user table";
     hasRowVersion_ = db.record("user").indexOf("row_version") >= 0;
@@ -112,12 +115,11 @@ bool SubjectDatabase::usable() const {
 }
 
 QString SubjectDatabase::unreachable() const {
-    const QString reason =
-        QSqlDatabase::database(connectionName_, false).lastError().text().trimmed();
+    const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     const QString problem =
-        location_.isServer() ? QString("Failed to connect to the database server %1: %2")
-                                   .arg(location_.displayName(), reason)
-                             : QString("Failed to open %1: %2").arg(location_.sqlitePath, reason);
+        location_.isServer()
+            ? serverUnreachable(location_, db)
+            : QString("Failed to open %1: %2").arg(location_.sqlitePath, db.lastError().text());
     logFailure("", problem);
     return problem;
 }
