@@ -27,12 +27,15 @@ void fitColumns(QTableWidget* table) {
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
 }
 
-// The table as high as its rows, so that every figure shows without scrolling.
-void fitHeight(QTableWidget* table) {
-    const int rows = std::max(1, table->rowCount());
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
-                          rows * table->verticalHeader()->defaultSectionSize() +
-                          2 * table->frameWidth());
+// The table grows up to the height of its rows, so that every row shows without scrolling
+// where there is room; on a small window it scrolls from leastRows on.
+void fitHeight(QTableWidget* table, int leastRows) {
+    const auto heightOf = [table](int rows) {
+        return table->horizontalHeader()->sizeHint().height() +
+               rows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth();
+    };
+    table->setMinimumHeight(heightOf(leastRows));
+    table->setMaximumHeight(heightOf(std::max(leastRows, table->rowCount())));
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ ComparisonPage::ComparisonPage(const HistoryLoader& loader, QWidget* parent)
     fitColumns(ui_->tableComparison);
     fitColumns(ui_->tableRomberg);
     ui_->tableComparison->setRowCount(int(kFigureCount));
-    fitHeight(ui_->tableComparison);
+    fitHeight(ui_->tableComparison, 3);
     connect(ui_->listBaseline, &QListWidget::itemChanged, this, [this] {
         if (!choosing_) compare();
     });
@@ -146,7 +149,7 @@ void ComparisonPage::showComparison() {
         }
     }
     ui_->labelMdcSource->setText(mdcSourceText(comparison_->figures));
-    fitHeight(table);
+    fitHeight(table, 3);
 }
 
 void ComparisonPage::showRomberg() {
@@ -174,4 +177,5 @@ void ComparisonPage::showRomberg() {
         table->setSpan(0, 0, 1, table->columnCount());
         table->setItem(0, 0, cell("基线与复测的日期中没有同一天的睁眼和闭眼测量。", Qt::AlignLeft));
     }
+    fitHeight(table, 1);
 }

@@ -102,6 +102,12 @@ class SubjectRecordWindowTest : public QObject {
         return shown.size() == 1 ? shown[0][0].toString() : QString();
     }
 
+    // A copy of the report beside the screenshots, to look at its pages.
+    static void keepReport(const QString& pdf, const QString& name) {
+        const QString dir = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) QFile::copy(pdf, dir + "/" + name);
+    }
+
 private slots:
     void initTestCase() {
         installFontSubstitutions();
@@ -158,6 +164,7 @@ private slots:
         QVERIFY2(first.contains("受试者唯一码: P001") && first.contains("姓名: 张三"),
                  qPrintable(first));
         QVERIFY(!first.contains("P002") && !first.contains("李四"));
+        keepReport(pdf, "data-report-romberg.pdf");
         const QString measures = pdfPageText(pdf, 6);
         QVERIFY2(measures.contains("Romberg 商（闭眼 / 睁眼）2026-03-02"), qPrintable(measures));
         for (const RombergRowText& text : texts)
@@ -352,8 +359,7 @@ private slots:
         for (const PdfImage& image : structure.images)
             QVERIFY2(image.width * image.height <= 240 * 60,
                      qPrintable(QString("a %1 x %2 picture").arg(image.width).arg(image.height)));
-        const QString dir = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) QFile::copy(pdf, dir + "/comparison.pdf");
+        keepReport(pdf, "comparison.pdf");
     }
 };
 
