@@ -55,7 +55,7 @@ AnalysedSubjectNotice analysedSubjectNotice(const RecordingSubject& analysed,
     return {text + "（不是当前用户）", true};
 }
 
-void showAnalysedSubject(QLabel* label, const AnalysedSubjectNotice& notice) {
+void showAnalysedSubjectNotice(QLabel* label, const AnalysedSubjectNotice& notice) {
     label->setText(notice.text);
     label->setStyleSheet(notice.marked ? "color:white;background-color:rgb(214,120,0);padding:3px;"
                                        : "color:rgb(60,60,60);padding:3px;");

@@ -43,4 +43,4 @@ struct AnalysedSubjectNotice {
 AnalysedSubjectNotice analysedSubjectNotice(const RecordingSubject& analysed,
                                             const QString& currentCode);
 // Shows notice in label.
-void showAnalysedSubject(QLabel* label, const AnalysedSubjectNotice& notice);
+void showAnalysedSubjectNotice(QLabel* label, const AnalysedSubjectNotice& notice);

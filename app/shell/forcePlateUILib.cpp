@@ -227,8 +227,8 @@ void forcePlateUILib::showSubjectInPanel(const SubjectRecord& subject) {
 }
 
 void forcePlateUILib::showAnalysedSubject(const RecordingSubject& subject) {
-    ::showAnalysedSubject(ui_->labelAnalysedSubject,
-                          analysedSubjectNotice(subject, currentSubjectCode_));
+    showAnalysedSubjectNotice(ui_->labelAnalysedSubject,
+                              analysedSubjectNotice(subject, currentSubjectCode_));
 }
 
 void forcePlateUILib::slotActionChoseUser() {
