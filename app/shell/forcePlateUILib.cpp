@@ -133,7 +133,10 @@ void forcePlateUILib::createViews() {
     ui_->verticalLayoutDataFile->addWidget(v.dataFiles);
     v.reportFiles = new DataReportsFiles;
     ui_->verticalLayoutDataReportsFile->addWidget(v.reportFiles);
-    v.subjectRecord = new SubjectRecordView(*new HistoryLoader(programMeasurementStore(), this));
+    // The loader and the analysed recording outlive the views: the window deletes its central
+    // widget (with every view) before its other children.
+    auto* historyLoader = new HistoryLoader(programMeasurementStore(), this);
+    v.subjectRecord = new SubjectRecordView(*historyLoader);
     ui_->verticalLayoutSubjectRecord->addWidget(v.subjectRecord);
     analysed_ = new AnalysedRecording(programMeasurementStore(), this);
     publisher_ = new ReportPublisher(*v.staticAnalysis, *v.balance, *analysed_, this);
