@@ -48,6 +48,7 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     connect(standardPage_, &StandardMeasuresPage::lowpassChanged, this, [this](double hz) {
         writeLowpassSetting(analysisSettingsIniPath(), hz);
         analyzePosturographyOf(hz);
+        emit lowpassChanged(hz);
     });
     // The sway plot in mm is the page's main plot; the plate-scale drawing stays one click away.
     swayPlot_ = new SwayPlotWidget(ui_->widget_10);
@@ -185,6 +186,10 @@ void dataAnalysis::analyzePosturographyOf(double lowpassHz) {
     posturography_ = analyzePosturography(swaySamples_, rate, lowpassHz);
     standardPage_->showOutcome(posturography_);
     swayPlot_->showResults(posturography_.results, QString::fromUtf8(posturography_.reasonChinese));
+}
+
+void dataAnalysis::showRomberg(const std::optional<RombergOfDay>& romberg) {
+    standardPage_->showRomberg(romberg);
 }
 
 void dataAnalysis::moveOrigin(int dx, int dy) {

@@ -17,6 +17,7 @@
 #include "LoadedRecording.h"
 #include "ParameterRows.h"
 #include "Posturography.h"
+#include "SubjectHistory.h"
 
 class QToolButton;
 class StandardMeasuresPage;
@@ -54,6 +55,8 @@ public:
     const AnalysisResults& results() const { return balance_.results; }
     // The rows the parameter table shows.
     std::vector<ParameterRow> shownParameterRows() const { return parameterRows(balance_); }
+    // The standard measures page shows the Romberg quotients of the recording's day (or none).
+    void showRomberg(const std::optional<RombergOfDay>& romberg);
 
 signals:
     // After showFrame has shown frame number frame.
@@ -66,6 +69,8 @@ signals:
     void onScreen(bool shown);
     // The examiner asks for the data report with comment.
     void publishRequested(const QString& comment);
+    // The standard measures were computed again at another low-pass cut-off (0 = none).
+    void lowpassChanged(double hz);
 
 public slots:
     void slotAction4ResizingWidget();

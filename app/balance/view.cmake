@@ -15,4 +15,4 @@ set_target_properties(tessaly_balance_views PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(tessaly_balance_views PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaly_balance_views PUBLIC tessaly_acquisition_views
   tessaly_balance_painters tessaly_static_analysis_core tessaly_data_files_core
-  tessaly_posturography_painters)
+  tessaly_posturography_painters tessaly_comparison)

@@ -128,6 +128,7 @@ void forcePlateDataFilesRecord::onAssignSubject() {
         assignRecording(path, codes.value(choices.indexOf(choice)), programMeasurementStore());
     warnRowProblem(problem);
     onRefreshList();
+    emit measurementsChanged();
 }
 
 void forcePlateDataFilesRecord::warnRowProblem(const QString& problem) {
@@ -172,6 +173,7 @@ void forcePlateDataFilesRecord::loadDataFile(const QString& path) {
     const QString folder = recordingCacheFolder(app::cacheDirectory(), path);
     createPrivateFolder(folder);
     cacheFolder_ = folder.toStdString();
+    emit recordingOpened(path, QString::fromStdString(load.recording->name));
 
     showRecordingInAnalysisViews(
         {staticView_, balanceView_, [this](MainTab tab) { emit tabWanted(tab); }}, folder,
@@ -199,6 +201,7 @@ void forcePlateDataFilesRecord::onDeleteAnimat() {
     if (!QFileInfo::exists(path)) {
         removeRecordingCache(app::cacheDirectory(), path);
         warnRowProblem(forgetRecordingRow(path, programMeasurementStore()));
+        emit measurementsChanged();
     }
     onRefreshList();
 }
@@ -224,6 +227,8 @@ void forcePlateDataFilesRecord::followRenamedRecording(const QString& oldPath,
     const QString cacheRoot = app::cacheDirectory();
     moveRecordingCache(cacheRoot, oldPath, newPath);
     warnRowProblem(renameRecordingRow(oldPath, newPath, programMeasurementStore()));
+    emit recordingRenamed(oldPath, newPath);
+    emit measurementsChanged();
     if (QString::fromStdString(cacheFolder_) != recordingCacheFolder(cacheRoot, oldPath)) return;
     // The open recording's cache folder is the new one.
     cacheFolder_ = recordingCacheFolder(cacheRoot, newPath).toStdString();

@@ -55,6 +55,12 @@ signals:
     void recordingOpening();
     // Opening a recording shows the analyses' tabs one after the other.
     void tabWanted(MainTab tab);
+    // The recording at path, whose header carries headerTag, was read and goes to the views.
+    void recordingOpened(const QString& path, const QString& headerTag);
+    // A recording was renamed from oldPath to newPath (with its row).
+    void recordingRenamed(const QString& oldPath, const QString& newPath);
+    // Measurement rows changed here: a recording was assigned, renamed or deleted.
+    void measurementsChanged();
 
 public slots:
     void onRefreshList();

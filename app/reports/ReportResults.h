@@ -1,7 +1,7 @@
 // The analysed results a data report prints: the static analysis with its image and drawing
 // colours, the balance analysis and, when the recording is long enough, the standard
-// posturographic measures. The program gathers them from its views; tessaly-cli report
-// computes them from the recording the same way.
+// posturographic measures (with the day's Romberg quotients where there are some). The program
+// gathers them from its views; tessaly-cli report computes them from the recording the same way.
 #pragma once
 
 #include <QImage>
@@ -13,6 +13,7 @@
 #include "LoadedRecording.h"
 #include "Posturography.h"
 #include "StaticAnalysis.h"
+#include "SubjectHistory.h"
 
 struct ReportResults {
     StaticAnalysis staticAnalysis;
@@ -20,6 +21,9 @@ struct ReportResults {
     AnalysisColors colours;
     BalanceAnalysis balance;
     std::optional<PosturographyResults> posturography;
+    // The Romberg quotients of the recording's day, when its subject was measured there in
+    // both conditions.
+    std::optional<RombergOfDay> romberg;
 };
 
 // The results of recording as opening it in the program gives them: the static analysis and

@@ -1,5 +1,6 @@
-// The program's only top-level window: menus, the left panel with the subject and the device
-// panel, the four central tabs above the recording bar, the right panel with files and reports.
+// The program's only top-level window: menus, the left panel with the subject, whose recording
+// is analysed and the device panel, the central tabs above the recording bar, the right panel
+// with files and reports.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include "ColorScale.h"
 #include "MainTab.h"
 
+class AnalysedRecording;
 class DataReportsFiles;
 class DataRepots;
 class DeviceManagement;
@@ -16,11 +18,13 @@ class ForcePlateStaticTest;
 class LivePlateChecks;
 class QTabWidget;
 class ReportPublisher;
+class SubjectRecordView;
 class dataAnalysis;
 class forcePlateDataFilesRecord;
 class forcePlateStaticDataAnalysis;
 class timeLine;
 struct FinishedRecording;
+struct RecordingSubject;
 struct SubjectRecord;
 namespace Ui {
 class forcePlateUILibClass;
@@ -37,6 +41,7 @@ struct MainViews {
     forcePlateDataFilesRecord* dataFiles = nullptr;
     DataReportsFiles* reportFiles = nullptr;
     LivePlateChecks* livePlateChecks = nullptr;  // the live view's tare and sensor check
+    SubjectRecordView* subjectRecord = nullptr;  // the current subject's history and comparison
 };
 
 class forcePlateUILib : public QMainWindow {
@@ -78,15 +83,20 @@ protected:
 private:
     void createViews();
     void connectViews();
+    void connectSubjectRecord();
     void showCurrentSubjectFromFile();
     void showSubjectInPanel(const SubjectRecord& subject);
+    // Names in the left panel whose recording the analysis views show.
+    void showAnalysedSubject(const RecordingSubject& subject);
     // Writes the measurement rows of a recording that stopped and lists it.
     void registerRecording(const FinishedRecording& finished);
 
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
     MainViews views_;
-    ReportPublisher* publisher_ = nullptr;  // publishes what the analysis views show
+    ReportPublisher* publisher_ = nullptr;   // publishes what the analysis views show
+    AnalysedRecording* analysed_ = nullptr;  // the opened recording's subject and Romberg day
     QString currentSubjectName_;
+    QString currentSubjectCode_;
     QStringList recordingsToOpen_;
 };

@@ -8,10 +8,10 @@
 #include "AnalysisColors.h"
 #include "AppConstants.h"
 #include "ColorScale.h"
-#include "CurrentSubjectFile.h"
 #include "FontSubstitutions.h"
 #include "LowpassSetting.h"
 #include "RecordingLoader.h"
+#include "RecordingSubject.h"
 #include "ReportComposer.h"
 #include "SubjectDatabase.h"
 #include "cli_commands.h"
@@ -28,7 +28,8 @@ struct ReportRequest {
 const char* const kUsage =
     "usage: tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
     "writes the program's data report of FILE.raw; the subject is looked up in\n"
-    "VuziRO.db by its code, else the current subject is used.\n";
+    "VuziRO.db by its code, else the recording's own subject is used (its measurement\n"
+    "row, else its header tag; \"未关联\" when it has none).\n";
 
 std::optional<ReportRequest> parse(const QStringList& arguments, QString& problem) {
     ReportRequest request;
@@ -101,15 +102,24 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
     }
 
     installFontSubstitutions();
-    const ReportResults results = analyzeForReport(*load.recording, loadProgramColorScale(),
-                                                   readAnalysisColors(analysisColorsIniPath()),
-                                                   readLowpassSetting(analysisSettingsIniPath()));
+    const double lowpassHz = readLowpassSetting(analysisSettingsIniPath());
+    ReportResults results =
+        analyzeForReport(*load.recording, loadProgramColorScale(),
+                         readAnalysisColors(analysisColorsIniPath()), lowpassHz);
     if (!results.balance.rate.warning.empty())
         std::fprintf(err, "tessaly-cli: %s\n", results.balance.rate.warning.c_str());
+    const MeasurementStore store = programMeasurementStore();
+    results.romberg = rombergOfRecording(recording, store, [lowpassHz](const QString& path) {
+        return figuresOfRecording(path, lowpassHz);
+    });
+    const ReportSubject shown =
+        subject ? reportSubjectOf(*subject)
+                : reportSubjectOf(recordingSubject(recording,
+                                                   QString::fromStdString(load.recording->name),
+                                                   store, QDate::currentDate().year()));
     const ComposedReport report = composeReportPdf(
         pdfPath,
-        reportContent(results, subject ? *subject : readCurrentSubject(currentSubjectIniPath()),
-                      request->comment, QDateTime::currentDateTime()));
+        reportContent(std::move(results), shown, request->comment, QDateTime::currentDateTime()));
     if (!report.written) {
         std::fprintf(err, "tessaly-cli: the report could not be written to %s: %s\n",
                      qPrintable(pdfPath), qPrintable(report.problem));

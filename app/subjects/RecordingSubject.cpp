@@ -1,0 +1,41 @@
+#include "RecordingSubject.h"
+
+#include <atomic>
+
+#include "SubjectDatabase.h"
+
+namespace {
+
+std::optional<StoredSubject> storedSubject(const QString& code, const QString& databasePath) {
+    static std::atomic<int> counter{0};
+    SubjectDatabase database(QString("recording-subject-%1").arg(++counter), databasePath);
+    if (!database.openReadOnly().isEmpty()) return std::nullopt;
+    return database.find(code);
+}
+
+}  // namespace
+
+RecordingSubject recordingSubject(const QString& path, const QString& headerTag,
+                                  const MeasurementStore& store, int currentYear) {
+    RecordingSubject result;
+    if (const std::optional<MeasurementRow> row = measurementOf(path, store)) {
+        result.source = RecordingSubject::Source::Measurement;
+        result.subject.uniqueCode = row->subjectCode;
+    } else if (!headerTag.trimmed().isEmpty()) {
+        result.source = RecordingSubject::Source::Tag;
+        result.subject.uniqueCode = headerTag.trimmed();
+    } else {
+        return result;
+    }
+    if (const auto stored = storedSubject(result.subject.uniqueCode, store.databasePath)) {
+        result.subject = subjectRecordOf(*stored, currentYear);
+        result.stored = true;
+    }
+    return result;
+}
+
+QString recordingSubjectText(const RecordingSubject& subject) {
+    if (!subject.assigned()) return QString::fromUtf8(kUnassignedSubjectText);
+    const SubjectRecord& s = subject.subject;
+    return s.name.isEmpty() ? s.uniqueCode : s.uniqueCode + " " + s.name;
+}
