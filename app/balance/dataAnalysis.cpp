@@ -14,9 +14,11 @@
 #include "CopChartSeries.h"
 #include "LowpassSetting.h"
 #include "ParameterTablePainter.h"
+#include "PressureLegendPainter.h"
 #include "StandardMeasuresPage.h"
 #include "SwayPlotWidget.h"
 #include "TrajectoryRect.h"
+#include "UnitFigures.h"
 #include "ViewHelpers.h"
 #include "staticTestDrawResult.h"
 #include "ui_dataAnalysis.h"
@@ -31,6 +33,14 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     : QWidget(parent), ui_(new Ui::dataAnalysisForm), recentImages_(scale) {
     ui_->setupUi(this);
     ui_->widget_8->hide();
+    ui_->label_recordingWarnings->hide();
+    // The legend stands in the frame image's right margin, beside the centred image.
+    ui_->label4PlayingAnalysisedImages->setContentsMargins(0, 0, kPressureLegendWidth, 0);
+    ui_->widget_frameLegend->setPainter([this, &scale](QPainter& painter, const QRect& target) {
+        if (loadedRecording_)
+            paintPressureLegend(painter, target, scale, loadedRecording_->calibration.calibration);
+    });
+    ui_->widget_frameLegend->hide();
     connect(ui_->tabWidget, &QTabWidget::currentChanged, this,
             &dataAnalysis::slotActionOnTabChangeTo);
     ui_->widgetOfCopCurve->setStyle(copPositionChartStyle());
@@ -68,6 +78,8 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
     recentImages_.clear();
     ui_->textEdit_Evaluation->clear();  // the comment was written for the previous recording
     const LoadedRecording& recording = *loadedRecording_;
+    converter_ = ForceConverter(recording.calibration.calibration);
+    showRecordingWarnings();
     currentFrame_ = 1;
     frameCount_ = static_cast<int>(recording.frames.size());
 
@@ -88,6 +100,8 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
     ui_->widgetOfCopSpeed->showSeries(copSpeedSeries(balance_.results, rate));
     ui_->widgetParameterTable->update();
 
+    ui_->widget_frameLegend->setVisible(frameCount_ > 0);
+    ui_->widget_frameLegend->update();
     if (frameCount_ > 0) {
         showFrame(1);
     } else {
@@ -103,7 +117,8 @@ void dataAnalysis::showFrame(int n) {
     currentFrame_ = n;
     if (!loadedRecording_ || n < 1 || n > frameCount_) return;
     const PressureMatrix& frame = loadedRecording_->frames[static_cast<std::size_t>(n - 1)];
-    fillFramePressureTable(ui_->tableWidget_everyFramePressure, frameZoneKilograms(frame));
+    fillFramePressureTable(ui_->tableWidget_everyFramePressure,
+                           frameZoneKilograms(frame, converter_));
     frameImage_ = recentImages_.imageOf(n, frame);
     showFrameImage();
     emit frameShown(n);
@@ -113,10 +128,15 @@ void dataAnalysis::showFrameImage() {
     // The label ignores its pixmap's size in the layout, so a picture drawn for the label's
     // size never asks for more room and no resize follows from it.
     QLabel* label = ui_->label4PlayingAnalysisedImages;
-    const int side = std::min(label->width(), label->height());
+    const QRect content = label->contentsRect();
+    const int side = std::min(content.width(), content.height());
     if (frameImage_.isNull() || side <= 0) return;
     label->setPixmap(QPixmap::fromImage(
         frameImage_.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    const QPoint imageTopLeft(content.x() + (content.width() - side) / 2,
+                              content.y() + (content.height() - side) / 2);
+    ui_->widget_frameLegend->setGeometry(imageTopLeft.x() + side, imageTopLeft.y(),
+                                         kPressureLegendWidth, side);
 }
 
 void dataAnalysis::syncTimeline() { emit recordingShown(frameCount_, frameRate(), currentFrame_); }
@@ -185,6 +205,15 @@ void dataAnalysis::analyzePosturographyOf(double lowpassHz) {
     posturography_ = analyzePosturography(swaySamples_, rate, lowpassHz);
     standardPage_->showOutcome(posturography_);
     swayPlot_->showResults(posturography_.results, QString::fromUtf8(posturography_.reasonChinese));
+}
+
+void dataAnalysis::showRecordingWarnings() {
+    const QStringList warnings =
+        recordingWarnings(loadedRecording_->sensorHealth, loadedRecording_->calibration, {});
+    QLabel* label = ui_->label_recordingWarnings;
+    label->setText(warnings.join("；"));
+    label->setToolTip(warnings.join("\n"));
+    label->setVisible(!warnings.isEmpty());
 }
 
 void dataAnalysis::moveOrigin(int dx, int dy) {
