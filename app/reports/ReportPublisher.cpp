@@ -19,9 +19,15 @@ QString ReportPublisher::publish(const QString& comment) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString pdfPath = app::reportDirectory() +
                             uniqueReportStamp(now, app::reportDirectory()) + app::kReportExtension;
-    const ReportResults results{staticView_.analysis(), staticView_.analysisImage(),
-                                staticView_.colours(), balanceView_.balanceAnalysis(),
-                                balanceView_.posturography().results};
+    ReportResults results;
+    results.staticAnalysis = staticView_.analysis();
+    results.analysisImage = staticView_.analysisImage();
+    results.colours = staticView_.colours();
+    results.units = staticView_.unitFigures();
+    results.sensorHealth = staticView_.sensorHealth();
+    results.scale = staticView_.scale();
+    results.balance = balanceView_.balanceAnalysis();
+    results.posturography = balanceView_.posturography().results;
     const ComposedReport report = composeReportPdf(
         pdfPath, reportContent(results, readCurrentSubject(currentSubjectIniPath()), comment, now));
     if (!report.written) {
