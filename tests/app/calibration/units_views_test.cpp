@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -26,12 +25,14 @@
 #include "RecordingFormat.h"
 #include "RecordingRegistration.h"
 #include "SubjectDatabase.h"
+#include "cli_run.h"
 #include "dataAnalysis.h"
 #include "forcePlateDataFilesRecord.h"
 #include "forcePlateStaticDataAnalysis.h"
 #include "forcePlateUILib.h"
 #include "modal_dialogs.h"
 #include "pdf_text.h"
+#include "window_checks.h"
 
 namespace {
 
@@ -46,28 +47,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-};
-
-ToolRun run(const char* program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun result;
-    if (!process.waitForFinished(120000)) return result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    return result;
-}
-
 }  // namespace
 
 class UnitsViewsTest : public QObject {
     Q_OBJECT
     ColorOfPressMap scale_;
     forcePlateUILib* window_ = nullptr;
-    QRect screen_;
 
     forcePlateStaticDataAnalysis* staticView() const { return window_->views().staticAnalysis; }
     dataAnalysis* balanceView() const { return window_->views().balance; }
@@ -82,11 +67,11 @@ class UnitsViewsTest : public QObject {
         return found;
     }
 
-    bool simulate(const QString& name, const QStringList& extra) const {
-        return run(PLATE_SIM_PATH, QStringList{"--write-raw", recordingPath(name), "--seconds", "4",
-                                               "--rate", "100", "--weight", "68"} +
-                                       extra)
-                   .status == 0;
+    // A 68 kg subject standing 4 s on the plate.
+    static bool simulate(const QString& name, const QStringList& extra) {
+        const QStringList standing{"--write-raw", recordingPath(name), "--seconds", "4", "--rate",
+                                   "100",         "--weight",          "68"};
+        return QProcess::execute(PLATE_SIM_PATH, standing + extra) == 0;
     }
 
     // Opens the recording as a double-click in the data file browser does; no message shows.
@@ -111,30 +96,10 @@ class UnitsViewsTest : public QObject {
         QTest::qWait(300);
     }
 
-    // Shown whole, inside the screen, not cut by any parent.
-    void verifyFullyVisible(const QWidget* widget) {
-        QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-        const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        QVERIFY2(screen_.contains(onScreen), qPrintable(widget->objectName()));
-        QCOMPARE(widget->visibleRegion().boundingRect(), widget->rect());
-    }
-
-    void saveScreen(const QString& name) const {
-        const QString dir = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        window_->grab().save(QString("%1/%2x%3-%4.png")
-                                 .arg(dir)
-                                 .arg(screen_.width())
-                                 .arg(screen_.height())
-                                 .arg(name));
-    }
-
 private slots:
     void initTestCase() {
         installFontSubstitutions();
         scale_ = loadProgramColorScale();
-        screen_ = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(QDir().mkpath(app::dataDirectory()));
         {
             SubjectDatabase db("units-views-test", app::subjectDatabase());
@@ -219,7 +184,7 @@ private slots:
         }
         QVERIFY(publishedPage(1).contains("传感器检查（400 帧）：" + kFaultsTold));
         showStaticPage(0);
-        saveScreen("static-warnings");
+        saveWindowScreenshot(window_, "static-warnings");
 
         open("w68");
         for (QWidget* view : bothViews()) QVERIFY(!warningsOf(view)->isVisibleTo(view));
@@ -232,10 +197,9 @@ private slots:
         open("recorded");
         const UnitFigures& shown = staticView()->unitFigures();
         QVERIFY(shown.calibration.fromRecording);
-        const ToolRun analyzed =
-            run(TESSALY_CLI_PATH, {"analyze", recordingPath("recorded"), "--json"});
+        const CliRun analyzed = cli({"analyze", recordingPath("recorded"), "--json"});
         QCOMPARE(analyzed.status, 0);
-        const QJsonObject json = QJsonDocument::fromJson(analyzed.out).object();
+        const QJsonObject json = jsonOf(analyzed);
         QCOMPARE(json["calibration"]["sha256"].toString(),
                  calibrationSha256(shown.calibration.calibration));
         const double ratio = json["bodyWeightCheck"]["ratio"].toDouble();
@@ -253,9 +217,7 @@ private slots:
         }
         const QString page = publishedPage(1);
         const QString cliReport = QDir::temp().filePath("tessaly_units_views_cli.pdf");
-        QCOMPARE(
-            run(TESSALY_CLI_PATH, {"report", recordingPath("recorded"), "--out", cliReport}).status,
-            0);
+        QCOMPARE(cli({"report", recordingPath("recorded"), "--out", cliReport}).status, 0);
         const QString cliPage = pdfPageText(cliReport, 1);
         QFile::remove(cliReport);
         for (const QString& piece : expected) {
@@ -276,14 +238,14 @@ private slots:
 
         open("w68");
         showStaticPage(0);
-        saveScreen("static");
+        saveWindowScreenshot(window_, "static");
         showStaticPage(2);
-        saveScreen("static-regions");
+        saveWindowScreenshot(window_, "static-regions");
         window_->showTab(MainTab::Balance);
         child<QTabWidget>(balanceView(), "tabWidget")->setCurrentIndex(0);
         QTest::qWait(300);
         verifyFullyVisible(child(balanceView(), "widget_frameLegend"));
-        saveScreen("balance-frames");
+        saveWindowScreenshot(window_, "balance-frames");
         child<QTabWidget>(balanceView(), "tabWidget")->setCurrentIndex(1);
     }
 };

@@ -17,6 +17,7 @@
 #include "forcePlateStaticDataAnalysis.h"
 #include "forcePlateUILib.h"
 #include "timeLine.h"
+#include "window_checks.h"
 
 namespace {
 
@@ -67,24 +68,7 @@ class WindowLayoutTest : public QObject {
         }
     }
 
-    void saveScreenshot(const QString& name) const {
-        const QString dir = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        window_->grab().save(QString("%1/%2x%3-%4.png")
-                                 .arg(dir)
-                                 .arg(screen_.width())
-                                 .arg(screen_.height())
-                                 .arg(name));
-    }
-
-    // The widget is shown whole, inside the screen, not cut by any parent.
-    void verifyFullyVisible(const QWidget* widget) {
-        QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-        const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        QVERIFY2(screen_.contains(onScreen), qPrintable(widget->objectName()));
-        QCOMPARE(widget->visibleRegion().boundingRect(), widget->rect());
-    }
+    void saveScreenshot(const QString& name) const { saveWindowScreenshot(window_, name); }
 
 private slots:
     void initTestCase() {
