@@ -128,6 +128,9 @@ void forcePlateStaticDataAnalysis::analyzeDataFile(const QString& cacheFolder,
     };
     ui_->label_leftFootAreaValue->setText(area(kLeftFoot));
     ui_->label_rightFootAreaValue->setText(area(kRightFoot));
+    // Where the units come from, as the report prints it, for a reader who wants to know.
+    ui_->widget_footUnits->setToolTip(analysed_ ? calibrationLine(units_.calibration) : QString());
+    ui_->widget_zoneUnits->setToolTip(ui_->widget_footUnits->toolTip());
     const QStringList warnings = recordingWarnings(health_, units_.calibration, units_.bodyWeight);
     ui_->label_recordingWarnings->setText(warnings.join("\n"));
     ui_->label_recordingWarnings->setVisible(!warnings.isEmpty());
