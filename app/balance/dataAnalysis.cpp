@@ -13,6 +13,7 @@
 #include "BalanceTables.h"
 #include "CopChartSeries.h"
 #include "LowpassSetting.h"
+#include "PaintedWidget.h"
 #include "ParameterTablePainter.h"
 #include "PressureLegendPainter.h"
 #include "StandardMeasuresPage.h"
@@ -34,13 +35,17 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     ui_->setupUi(this);
     ui_->widget_8->hide();
     ui_->label_recordingWarnings->hide();
-    // The legend stands in the frame image's right margin, beside the centred image.
+    // The frame's legend stands in the frame image's right margin, beside the centred image;
+    // the plate drawing's right of it.
     ui_->label4PlayingAnalysisedImages->setContentsMargins(0, 0, kPressureLegendWidth, 0);
-    ui_->widget_frameLegend->setPainter([this, &scale](QPainter& painter, const QRect& target) {
-        if (loadedRecording_)
-            paintPressureLegend(painter, target, scale, loadedRecording_->calibration.calibration);
-    });
-    ui_->widget_frameLegend->hide();
+    for (PaintedWidget* legend : {ui_->widget_frameLegend, ui_->widget_drawingLegend}) {
+        legend->setPainter([this, &scale](QPainter& painter, const QRect& target) {
+            if (loadedRecording_)
+                paintPressureLegend(painter, target, scale,
+                                    loadedRecording_->calibration.calibration);
+        });
+        legend->hide();
+    }
     connect(ui_->tabWidget, &QTabWidget::currentChanged, this,
             &dataAnalysis::slotActionOnTabChangeTo);
     ui_->widgetOfCopCurve->setStyle(copPositionChartStyle());
@@ -102,6 +107,7 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
 
     ui_->widget_frameLegend->setVisible(frameCount_ > 0);
     ui_->widget_frameLegend->update();
+    refreshLayout();  // the plate drawing's legend, shown with a recording
     if (frameCount_ > 0) {
         showFrame(1);
     } else {
@@ -186,9 +192,13 @@ void dataAnalysis::refreshLayout() {
 
     const int painterSide =
         std::max(0, std::min(ui_->tab_2->width() - 410, ui_->tab_2->height() - 10));
-    makeFixedSquare(ui_->widgetOfAnalysisResultPainter, painterSide, 2);
-    swayPlot_->setGeometry(ui_->widgetOfAnalysisResultPainter->geometry());
+    swayPlot_->setGeometry(2, 2, painterSide, painterSide);
     const bool plateDrawing = plateDrawingToggle_->isChecked();
+    // The plate drawing shows the pressure image: its legend takes the square's right edge.
+    const int drawingSide = std::max(0, painterSide - kPressureLegendWidth);
+    makeFixedSquare(ui_->widgetOfAnalysisResultPainter, drawingSide, 2);
+    ui_->widget_drawingLegend->setGeometry(2 + drawingSide, 2, kPressureLegendWidth, drawingSide);
+    ui_->widget_drawingLegend->setVisible(plateDrawing && frameCount_ > 0);
     ui_->widgetOfAnalysisResultPainter->setVisible(plateDrawing);
     swayPlot_->setVisible(!plateDrawing);
     plateDrawingToggle_->move(4, 4);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "AppConstants.h"
@@ -246,7 +247,15 @@ private slots:
         QTest::qWait(300);
         verifyFullyVisible(child(balanceView(), "widget_frameLegend"));
         saveWindowScreenshot(window_, "balance-frames");
+        // The plate drawing of the results page shows the pressure image too.
         child<QTabWidget>(balanceView(), "tabWidget")->setCurrentIndex(1);
+        auto* drawing = balanceView()->findChild<QToolButton*>();
+        drawing->setChecked(true);
+        QTest::qWait(300);
+        verifyFullyVisible(child(balanceView(), "widget_drawingLegend"));
+        saveWindowScreenshot(window_, "balance-drawing");
+        drawing->setChecked(false);
+        QVERIFY(!child(balanceView(), "widget_drawingLegend")->isVisible());
     }
 };
 
