@@ -23,7 +23,7 @@ targets=(
 # Their tests by name; the excluded ones belong to programs not built here (widgets, the
 # ThreadSanitizer build, the fuzzers built by clang).
 include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition|comparison)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
-exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.live_checks|^app\.comparison\.subject_record_window'
+exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.(live_checks|units_views)|^app\.comparison\.subject_record_window'
 
 launcher=()
 if command -v ccache >/dev/null; then

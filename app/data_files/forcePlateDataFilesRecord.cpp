@@ -19,6 +19,7 @@
 #include "PrivateFiles.h"
 #include "RecordingCache.h"
 #include "RecordingCalibration.h"
+#include "RecordingForAnalysis.h"
 #include "RecordingLoader.h"
 #include "RecordingReader.h"
 #include "RecordingRegistration.h"
@@ -151,7 +152,8 @@ void forcePlateDataFilesRecord::onOpenAnimation() {
 
 void forcePlateDataFilesRecord::loadDataFile(const QString& path) {
     emit recordingOpening();
-    RecordingLoad load = loadRecording(path);
+    RecordingLoad load =
+        loadRecordingForAnalysis(path, plateCalibrationFolder(), programMeasurementStore());
     switch (load.status) {
         case RecordingLoad::Status::OpenFailed:
             QMessageBox::critical(this, "提示", QString("%1 %2").arg(path, "打开失败!"));

@@ -46,8 +46,9 @@ public:
     // recording is assigned.
     void setCurrentSubjectCode(const QString& code);
 
-    // Reads, cleans and opens a recording: its cache folder, then the static and the balance
-    // analysis, switching to their tabs. Failures are shown in message boxes.
+    // Reads, cleans and opens a recording with its sensor health, calibration and subject's
+    // weight: its cache folder, then the static and the balance analysis, switching to their
+    // tabs. Failures are shown in message boxes.
     void loadDataFile(const QString& path);
 
 signals:

@@ -8,12 +8,16 @@
 #include "FootFigures.h"
 #include "MeasureTexts.h"
 #include "ParameterTablePainter.h"
+#include "PressureLegendPainter.h"
 #include "StaticBarCharts.h"
 #include "StaticPainters.h"
 #include "StaticPanels.h"
 #include "SwayPlotPainter.h"
+#include "UnitTables.h"
 
 namespace {
+
+const QColor kWarningColour(200, 0, 0);
 
 class ReportPainter : public ReportPageFrame {
 public:
@@ -28,23 +32,28 @@ public:
 
 private:
     void drawPressureDistribution(const QRect& area);
+    void drawUnits(const QRect& area);
 
     const ReportContent& content_;
     const ReportResults& results_;
 };
 
-// The pressure distribution as the static view's first page shows it: the analysis image on
-// the left; the ratio bar with its titles, the contact areas and both bar charts on the right.
+// The pressure distribution as the static view's first page shows it: the analysis image with
+// its legend on the left; the ratio bar with its titles, the contact areas and both bar charts
+// on the right.
 void ReportPainter::drawPressureDistribution(const QRect& area) {
     const StaticAnalysis& analysis = results_.staticAnalysis;
     const AnalysisColors& colours = results_.colours;
     constexpr int kColumnWidth = 290;
-    const int side = std::min(area.width() - kColumnWidth - 16, area.height());
+    constexpr int kLegendWidth = 60;
+    const int side = std::min(area.width() - kColumnWidth - kLegendWidth - 20, area.height());
     paintAnalysisImage(p_, QRect(area.topLeft(), QSize(side, side)), results_.analysisImage,
                        analysis, colours.zoneLine);
+    paintPressureLegend(p_, QRect(area.left() + side + 4, area.top(), kLegendWidth, side),
+                        results_.scale, results_.units.calibration.calibration);
 
-    const QRect column(area.left() + side + 16, area.top(), area.right() - area.left() - side - 16,
-                       area.height());
+    const QRect column(area.left() + side + kLegendWidth + 20, area.top(),
+                       area.right() - area.left() - side - kLegendWidth - 20, area.height());
     p_.save();
     setFontPixels(12);
     p_.setPen(Qt::black);
@@ -68,12 +77,37 @@ void ReportPainter::drawPressureDistribution(const QRect& area) {
                        colours.leftFoot, colours.rightFoot);
 }
 
+// The figures in units; below them the body-weight check, where the units come from and, in
+// red, what the reader must be warned of (faulty sensors, an unusable calibration, an
+// implausible body weight).
+void ReportPainter::drawUnits(const QRect& area) {
+    const UnitFigures& units = results_.units;
+    const QRect table(area.topLeft(), QSize(380, 126));
+    paintFootUnitsTable(p_, table, units);
+    p_.save();
+    setFontSize(9);
+    QRect line(area.left(), table.bottom() + 10, area.width(), area.bottom() - table.bottom() - 10);
+    const auto write = [this, &line](const QString& text, const QColor& colour) {
+        p_.setPen(colour);
+        const QRect used = p_.boundingRect(line, Qt::TextWordWrap, text);
+        p_.drawText(line, Qt::TextWordWrap, text);
+        line.setTop(used.bottom() + 4);
+    };
+    if (units.bodyWeight) write(bodyWeightLine(units), Qt::black);
+    write(calibrationLine(units.calibration), Qt::black);
+    for (const QString& warning :
+         recordingWarnings(results_.sensorHealth, units.calibration, units.bodyWeight))
+        write(warning, kWarningColour);
+    p_.restore();
+}
+
 void ReportPainter::drawStaticReportPages() {
     drawPageHeader();
     drawTitleBlock(QString("足底压力测试") + "数据报告",
                    content_.info.value("currentTime").toDateTime(), "足底压力测试");
     p_.drawText(20, 200, "足底压力分布");
     drawPressureDistribution(QRect(20, 212, width_ - 60, 540));
+    drawUnits(QRect(20, 772, width_ - 60, 280));
     drawPageFooter();
 
     startPage("足弓分析");
@@ -84,6 +118,7 @@ void ReportPainter::drawStaticReportPages() {
     startPage("区域受力分析");
     paintRegionPanel(p_, QRect(20, 72, width_ - 60, 700), results_.analysisImage,
                      results_.staticAnalysis);
+    paintZoneUnitsTable(p_, QRect(20, 792, 420, 180), results_.units.statics);
     drawPageFooter();
 }
 

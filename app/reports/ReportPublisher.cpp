@@ -33,9 +33,16 @@ ReportPublisher::ReportPublisher(const forcePlateStaticDataAnalysis& staticView,
 QString ReportPublisher::publish(const QString& comment) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString pdfPath = newReportPath(now);
-    ReportResults results{
-        staticView_.analysis(),         staticView_.analysisImage(),          staticView_.colours(),
-        balanceView_.balanceAnalysis(), balanceView_.posturography().results, analysed_.romberg()};
+    ReportResults results;
+    results.staticAnalysis = staticView_.analysis();
+    results.analysisImage = staticView_.analysisImage();
+    results.colours = staticView_.colours();
+    results.units = staticView_.unitFigures();
+    results.sensorHealth = staticView_.sensorHealth();
+    results.scale = staticView_.scale();
+    results.balance = balanceView_.balanceAnalysis();
+    results.posturography = balanceView_.posturography().results;
+    results.romberg = analysed_.romberg();
     const ComposedReport report = composeReportPdf(
         pdfPath,
         reportContent(std::move(results), reportSubjectOf(analysed_.subject()), comment, now));

@@ -2,11 +2,13 @@
 
 #include <atomic>
 
+#include "RecordingReader.h"
 #include "SubjectDatabase.h"
 
 namespace {
 
 std::optional<StoredSubject> storedSubject(const QString& code, const QString& databasePath) {
+    if (code.isEmpty()) return std::nullopt;
     static std::atomic<int> counter{0};
     SubjectDatabase database(QString("recording-subject-%1").arg(++counter), databasePath);
     if (!database.openReadOnly().isEmpty()) return std::nullopt;
@@ -38,4 +40,24 @@ QString recordingSubjectText(const RecordingSubject& subject) {
     if (!subject.assigned()) return QString::fromUtf8(kUnassignedSubjectText);
     const SubjectRecord& s = subject.subject;
     return s.name.isEmpty() ? s.uniqueCode : s.uniqueCode + " " + s.name;
+}
+
+QString recordingSubjectCode(const QString& path, const MeasurementStore& store) {
+    if (const std::optional<MeasurementRow> row = measurementOf(path, store))
+        return row->subjectCode;
+    RecordingFile file;
+    return file.open(path).ok() ? file.header().tag.trimmed() : QString();
+}
+
+std::optional<double> storedSubjectWeightKg(const QString& code, const QString& databasePath) {
+    const std::optional<StoredSubject> subject = storedSubject(code, databasePath);
+    if (!subject) return std::nullopt;
+    bool ok = false;
+    const double kg = subject->weight.toDouble(&ok);
+    if (!ok || !(kg > 0)) return std::nullopt;
+    return kg;
+}
+
+std::optional<double> recordingSubjectWeightKg(const QString& path, const MeasurementStore& store) {
+    return storedSubjectWeightKg(recordingSubjectCode(path, store), store.databasePath);
 }

@@ -1,9 +1,11 @@
 // Whose recording is analysed: the subject of its measurement row, else the subject whose code
 // the header's tag holds. A recording with neither belongs to nobody and is reported as such,
-// never under whichever subject happens to be current.
+// never under whichever subject happens to be current. The body-weight check takes that
+// subject's stored weight.
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "RecordingRegistration.h"
 #include "SubjectRecord.h"
@@ -28,3 +30,14 @@ RecordingSubject recordingSubject(const QString& path, const QString& headerTag,
 
 // "P001 张三", the code alone when the subject is not stored, or "未关联".
 QString recordingSubjectText(const RecordingSubject& subject);
+
+// The code of the subject the recording at path belongs to, reading its header's tag; empty
+// when neither its row nor its tag names one.
+QString recordingSubjectCode(const QString& path, const MeasurementStore& store);
+
+// The weight in kg the database at databasePath holds for the subject with code; nothing
+// without a readable database, such a subject or a stored weight above 0.
+std::optional<double> storedSubjectWeightKg(const QString& code, const QString& databasePath);
+
+// The weight of the subject the recording at path belongs to, as above.
+std::optional<double> recordingSubjectWeightKg(const QString& path, const MeasurementStore& store);
