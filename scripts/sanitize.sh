@@ -15,6 +15,7 @@ targets=(
   balance_core_tests posturography_tests posturography_presentation_tests
   acquisition_session_test record_cli_test
   tessaly_cli_tests tessaly_cli_posturography_tests tessaly_cli_measurements_tests comparison_tests
+  history_loader_test
   calibration_core_tests units_cli_tests
   tools_unit_tests tools_plate_sim_tests tools_loopback_tests
   tessaly-cli plate-sim pladex-monitor
@@ -22,7 +23,7 @@ targets=(
 # Their tests by name; the excluded ones belong to programs not built here (widgets, the
 # ThreadSanitizer build, the fuzzers built by clang).
 include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition|comparison)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
-exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.live_checks'
+exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.(live_checks|units_views)|^app\.comparison\.subject_record_window'
 
 launcher=()
 if command -v ccache >/dev/null; then

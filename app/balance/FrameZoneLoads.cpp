@@ -1,23 +1,21 @@
 #include "FrameZoneLoads.h"
 
+#include "StaticUnits.h"
 #include "ZoneLoads.h"
 
-double zoneLoadKilograms(double rawLoad) { return rawLoad / 12.5 * 0.00122070312; }
-
-std::array<FootZoneKilograms, 2> frameZoneKilograms(const PressureMatrix& frame) {
+std::array<FootZoneKilograms, 2> frameZoneKilograms(const PressureMatrix& frame,
+                                                    const ForceConverter& converter) {
     PressureMatrix cleaned = frame;
     const FeetRects feet = locateFeet(cleaned, kFootMinCells);
+    ForceGrid forces;
+    converter.frameNewtons(cleaned, forces);
     std::array<FootZoneKilograms, 2> result{};
     for (FootSide side : kFootSides) {
-        const ZoneLoadMap loads = computeZoneLoads(cleaned, side, feet[side], kFigureSubdivision);
-        double sum = 0;
-        for (int zone = 1; zone <= kZoneCount; ++zone) {
-            const auto found = loads.find(zoneLoadKey(zone));
-            const double load = found == loads.end() ? 0.0 : found->second;
-            sum += load;
-            result[side][zone] = zoneLoadKilograms(load);
+        const std::vector<double> zones = zoneForces(forces, side, feet[side]);
+        for (std::size_t zone = 0; zone < zones.size(); ++zone) {
+            result[side][zone + 1] = zones[zone] / units::kStandardGravity;
+            result[side][0] += result[side][zone + 1];
         }
-        result[side][0] = zoneLoadKilograms(sum);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "ComparisonTexts.h"
 #include "MeasureTexts.h"
 #include "ui_StandardMeasuresPage.h"
 
@@ -12,6 +13,7 @@ StandardMeasuresPage::StandardMeasuresPage(double lowpassHz, QWidget* parent)
     connect(ui_->spinLowpass, &QDoubleSpinBox::editingFinished, this,
             [this] { emit lowpassChanged(ui_->spinLowpass->value()); });
     showOutcome({});
+    showRomberg(std::nullopt);
 }
 
 StandardMeasuresPage::~StandardMeasuresPage() { delete ui_; }
@@ -44,4 +46,21 @@ void StandardMeasuresPage::showOutcome(const PosturographyOutcome& outcome) {
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     tree->resizeColumnToContents(0);
+}
+
+void StandardMeasuresPage::showRomberg(const std::optional<RombergOfDay>& romberg) {
+    QTreeWidget* tree = ui_->treeRomberg;
+    tree->clear();
+    tree->setVisible(romberg.has_value());
+    ui_->labelRomberg->setVisible(romberg.has_value());
+    if (!romberg) return;
+    ui_->labelRomberg->setText(QString("Romberg 商（闭眼 / 睁眼，%1）：%2；%3")
+                                   .arg(romberg->day, measurementText(romberg->open.row),
+                                        measurementText(romberg->closed.row)));
+    for (const RombergRowText& row : rombergRowTexts(*romberg)) {
+        auto* item = new QTreeWidgetItem(tree, {row.name, row.open, row.closed, row.quotient});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int column = 0; column < 4; ++column) tree->resizeColumnToContents(column);
 }

@@ -13,10 +13,13 @@
 #include "BalanceTables.h"
 #include "CopChartSeries.h"
 #include "LowpassSetting.h"
+#include "PaintedWidget.h"
 #include "ParameterTablePainter.h"
+#include "PressureLegendPainter.h"
 #include "StandardMeasuresPage.h"
 #include "SwayPlotWidget.h"
 #include "TrajectoryRect.h"
+#include "UnitFigures.h"
 #include "ViewHelpers.h"
 #include "staticTestDrawResult.h"
 #include "ui_dataAnalysis.h"
@@ -31,6 +34,18 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     : QWidget(parent), ui_(new Ui::dataAnalysisForm), recentImages_(scale) {
     ui_->setupUi(this);
     ui_->widget_8->hide();
+    ui_->label_recordingWarnings->hide();
+    // The frame's legend stands in the frame image's right margin, beside the centred image;
+    // the plate drawing's right of it.
+    ui_->label4PlayingAnalysisedImages->setContentsMargins(0, 0, kPressureLegendWidth, 0);
+    for (PaintedWidget* legend : {ui_->widget_frameLegend, ui_->widget_drawingLegend}) {
+        legend->setPainter([this, &scale](QPainter& painter, const QRect& target) {
+            if (loadedRecording_)
+                paintPressureLegend(painter, target, scale,
+                                    loadedRecording_->calibration.calibration);
+        });
+        legend->hide();
+    }
     connect(ui_->tabWidget, &QTabWidget::currentChanged, this,
             &dataAnalysis::slotActionOnTabChangeTo);
     ui_->widgetOfCopCurve->setStyle(copPositionChartStyle());
@@ -48,6 +63,7 @@ dataAnalysis::dataAnalysis(const ColorOfPressMap& scale, QWidget* parent)
     connect(standardPage_, &StandardMeasuresPage::lowpassChanged, this, [this](double hz) {
         writeLowpassSetting(analysisSettingsIniPath(), hz);
         analyzePosturographyOf(hz);
+        emit lowpassChanged(hz);
     });
     // The sway plot in mm is the page's main plot; the plate-scale drawing stays one click away.
     swayPlot_ = new SwayPlotWidget(ui_->widget_10);
@@ -68,6 +84,8 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
     recentImages_.clear();
     ui_->textEdit_Evaluation->clear();  // the comment was written for the previous recording
     const LoadedRecording& recording = *loadedRecording_;
+    converter_ = ForceConverter(recording.calibration.calibration);
+    showRecordingWarnings();
     currentFrame_ = 1;
     frameCount_ = static_cast<int>(recording.frames.size());
 
@@ -88,6 +106,9 @@ void dataAnalysis::analyzeRecording(const QString& cacheFolder, LoadedRecording*
     ui_->widgetOfCopSpeed->showSeries(copSpeedSeries(balance_.results, rate));
     ui_->widgetParameterTable->update();
 
+    ui_->widget_frameLegend->setVisible(frameCount_ > 0);
+    ui_->widget_frameLegend->update();
+    refreshLayout();  // the plate drawing's legend, shown with a recording
     if (frameCount_ > 0) {
         showFrame(1);
     } else {
@@ -103,7 +124,8 @@ void dataAnalysis::showFrame(int n) {
     currentFrame_ = n;
     if (!loadedRecording_ || n < 1 || n > frameCount_) return;
     const PressureMatrix& frame = loadedRecording_->frames[static_cast<std::size_t>(n - 1)];
-    fillFramePressureTable(ui_->tableWidget_everyFramePressure, frameZoneKilograms(frame));
+    fillFramePressureTable(ui_->tableWidget_everyFramePressure,
+                           frameZoneKilograms(frame, converter_));
     frameImage_ = recentImages_.imageOf(n, frame);
     showFrameImage();
     emit frameShown(n);
@@ -113,10 +135,15 @@ void dataAnalysis::showFrameImage() {
     // The label ignores its pixmap's size in the layout, so a picture drawn for the label's
     // size never asks for more room and no resize follows from it.
     QLabel* label = ui_->label4PlayingAnalysisedImages;
-    const int side = std::min(label->width(), label->height());
+    const QRect content = label->contentsRect();
+    const int side = std::min(content.width(), content.height());
     if (frameImage_.isNull() || side <= 0) return;
     label->setPixmap(QPixmap::fromImage(
         frameImage_.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    const QPoint imageTopLeft(content.x() + (content.width() - side) / 2,
+                              content.y() + (content.height() - side) / 2);
+    ui_->widget_frameLegend->setGeometry(imageTopLeft.x() + side, imageTopLeft.y(),
+                                         kPressureLegendWidth, side);
 }
 
 void dataAnalysis::syncTimeline() { emit recordingShown(frameCount_, frameRate(), currentFrame_); }
@@ -166,9 +193,13 @@ void dataAnalysis::refreshLayout() {
 
     const int painterSide =
         std::max(0, std::min(ui_->tab_2->width() - 410, ui_->tab_2->height() - 10));
-    makeFixedSquare(ui_->widgetOfAnalysisResultPainter, painterSide, 2);
-    swayPlot_->setGeometry(ui_->widgetOfAnalysisResultPainter->geometry());
+    swayPlot_->setGeometry(2, 2, painterSide, painterSide);
     const bool plateDrawing = plateDrawingToggle_->isChecked();
+    // The plate drawing shows the pressure image: its legend takes the square's right edge.
+    const int drawingSide = std::max(0, painterSide - kPressureLegendWidth);
+    makeFixedSquare(ui_->widgetOfAnalysisResultPainter, drawingSide, 2);
+    ui_->widget_drawingLegend->setGeometry(2 + drawingSide, 2, kPressureLegendWidth, drawingSide);
+    ui_->widget_drawingLegend->setVisible(plateDrawing && frameCount_ > 0);
     ui_->widgetOfAnalysisResultPainter->setVisible(plateDrawing);
     swayPlot_->setVisible(!plateDrawing);
     plateDrawingToggle_->move(4, 4);
@@ -185,6 +216,19 @@ void dataAnalysis::analyzePosturographyOf(double lowpassHz) {
     posturography_ = analyzePosturography(swaySamples_, rate, lowpassHz);
     standardPage_->showOutcome(posturography_);
     swayPlot_->showResults(posturography_.results, QString::fromUtf8(posturography_.reasonChinese));
+}
+
+void dataAnalysis::showRomberg(const std::optional<RombergOfDay>& romberg) {
+    standardPage_->showRomberg(romberg);
+}
+
+void dataAnalysis::showRecordingWarnings() {
+    const QStringList warnings =
+        recordingWarnings(loadedRecording_->sensorHealth, loadedRecording_->calibration, {});
+    QLabel* label = ui_->label_recordingWarnings;
+    label->setText(warnings.join("；"));
+    label->setToolTip(warnings.join("\n"));
+    label->setVisible(!warnings.isEmpty());
 }
 
 void dataAnalysis::moveOrigin(int dx, int dy) {

@@ -1,6 +1,7 @@
 // Balance (centre-of-pressure) analysis page of the third central tab: frame-by-frame images
-// with the zone loads of the shown frame, and the trajectory drawing, the two COP charts and
-// the sway figures of the analysed recording.
+// with their kPa legend and the zone loads of the shown frame in kg through the recording's
+// calibration, and the trajectory drawing, the two COP charts and the sway figures of the
+// analysed recording; above the pages, faulty sensors or an unusable calibration are told.
 #pragma once
 
 #include <QImage>
@@ -16,7 +17,9 @@
 #include "FrameImages.h"
 #include "LoadedRecording.h"
 #include "ParameterRows.h"
+#include "PlateCalibration.h"
 #include "Posturography.h"
+#include "SubjectHistory.h"
 
 class QToolButton;
 class StandardMeasuresPage;
@@ -34,8 +37,9 @@ public:
     ~dataAnalysis() override;
 
     // Takes record over (the previous recording is deleted; null counts as an empty one),
-    // analyses it, shows the results and frame 1, and tells the timeline the frame count and
-    // rate (recordingShown). The trajectory drawing's background is cacheFolder's analysis image.
+    // analyses it, shows the results, frame 1 and the record's sensor and calibration
+    // warnings, and tells the timeline the frame count and rate (recordingShown). The
+    // trajectory drawing's background is cacheFolder's analysis image.
     void analyzeRecording(const QString& cacheFolder, LoadedRecording* record);
     int frameCount() const { return frameCount_; }
     // The recording's rate as the analyses use it (200 for a rate of 0 in the file).
@@ -54,6 +58,8 @@ public:
     const AnalysisResults& results() const { return balance_.results; }
     // The rows the parameter table shows.
     std::vector<ParameterRow> shownParameterRows() const { return parameterRows(balance_); }
+    // The standard measures page shows the Romberg quotients of the recording's day (or none).
+    void showRomberg(const std::optional<RombergOfDay>& romberg);
 
 signals:
     // After showFrame has shown frame number frame.
@@ -66,6 +72,8 @@ signals:
     void onScreen(bool shown);
     // The examiner asks for the data report with comment.
     void publishRequested(const QString& comment);
+    // The standard measures were computed again at another low-pass cut-off (0 = none).
+    void lowpassChanged(double hz);
 
 public slots:
     void slotAction4ResizingWidget();
@@ -90,11 +98,13 @@ private:
     void showFrameImage();
     void moveOrigin(int dx, int dy);
     void analyzePosturographyOf(double lowpassHz);
+    void showRecordingWarnings();
 
     Ui::dataAnalysisForm* ui_;
     BalanceAnalysis balance_;
     int frameCount_ = 0;
     std::unique_ptr<LoadedRecording> loadedRecording_;
+    ForceConverter converter_{PlateCalibration{}};  // the recording's calibration
     int currentFrame_ = 1;
     std::queue<int> resizeRequests_;
     QImage frameImage_;  // the shown frame's image before scaling to the label

@@ -92,7 +92,8 @@ void LivePlateChecks::finishSensorCheck(const QString& serial) {
     for (PressureMatrix& frame : frames) frame = toRecordedMatrix(frame);
     const SensorHealth health = checkSensorHealth(frames);
     SensorHealthDialog dialog(
-        health, QString("测力板 %1，最近 %2 帧").arg(serial).arg(health.frames), dialogParent_);
+        health, QString("测力板 %1，检查开始后收到的 %2 帧").arg(serial).arg(health.frames),
+        dialogParent_);
     dialog.exec();
     emit finished(sensorHealthSummary(health));
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-using ForceGrid = std::array<double, PressureMatrix::kCells>;
-
 // Per cell, the mean force over the frames with pressure, kept only on the feet's cells.
 ForceGrid footForces(const StaticAnalysis& analysis, const std::vector<PressureMatrix>& frames,
                      const ForceConverter& converter) {
@@ -27,19 +25,6 @@ ForceGrid footForces(const StaticAnalysis& analysis, const std::vector<PressureM
                         ? 0.0
                         : sum[cell] / withPressure;
     return sum;
-}
-
-// The zone loads on forces, split over the same sub-cell lattice as the raw zone loads.
-std::vector<double> zoneForces(const ForceGrid& forces, FootSide side, const QRect& rect) {
-    const int s = kFigureSubdivision;
-    std::vector<double> zones(kZoneCount, 0.0);
-    const std::vector<ZoneArea> areas = zoneAreas(side, rect, s);
-    if (areas.empty()) return {};
-    for (const ZoneArea& area : areas)
-        for (int x = area.left; x < area.right; ++x)
-            for (int y = area.top; y < area.bottom; ++y)
-                zones[area.zone - 1] += forces[PressureMatrix::kColumns * (y / s) + x / s] / s / s;
-    return zones;
 }
 
 FootUnits footUnits(const ForceGrid& forces, const FootRecord& record, FootSide side,
@@ -77,6 +62,18 @@ QJsonArray numbers(const std::vector<double>& values) {
 }
 
 }  // namespace
+
+std::vector<double> zoneForces(const ForceGrid& forces, FootSide side, const QRect& rect) {
+    const int s = kFigureSubdivision;
+    std::vector<double> zones(kZoneCount, 0.0);
+    const std::vector<ZoneArea> areas = zoneAreas(side, rect, s);
+    if (areas.empty()) return {};
+    for (const ZoneArea& area : areas)
+        for (int x = area.left; x < area.right; ++x)
+            for (int y = area.top; y < area.bottom; ++y)
+                zones[area.zone - 1] += forces[PressureMatrix::kColumns * (y / s) + x / s] / s / s;
+    return zones;
+}
 
 StaticUnits staticUnits(const StaticAnalysis& analysis, const std::vector<PressureMatrix>& frames,
                         const PlateCalibration& calibration, double weightKg) {

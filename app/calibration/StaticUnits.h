@@ -29,6 +29,13 @@ struct StaticUnits {
     bool calibrated = false;        // false: the default law, shown as "未标定"
 };
 
+// Force per cell in N, row-major.
+using ForceGrid = std::array<double, PressureMatrix::kCells>;
+
+// The eight zone loads of a foot in N (zone order 1..8), each cell's force split over the same
+// sub-cell lattice as the raw zone loads; empty when zoneAreas refuses rect.
+std::vector<double> zoneForces(const ForceGrid& forces, FootSide side, const QRect& rect);
+
 // frames: the recording's frames as analysed (cleaned); weightKg 0 when unknown.
 StaticUnits staticUnits(const StaticAnalysis& analysis, const std::vector<PressureMatrix>& frames,
                         const PlateCalibration& calibration, double weightKg = 0);

@@ -45,5 +45,6 @@ RecordingFigures figuresOfRecording(const QString& path, double lowpassHz) {
     const StaticAnalysis statics = analyzeStatic(recording.frames);
     figures.values[6] = statics.feet[kLeftFoot].share;
     figures.values[7] = statics.feet[kRightFoot].share;
+    figures.footTypes = {statics.feet[kLeftFoot].footType, statics.feet[kRightFoot].footType};
     return figures;
 }

@@ -29,6 +29,8 @@ struct RecordingFigures {
     PosturographyOutcome posturography;
     // The posturographic figures are empty when the recording is too short for them.
     FigureValues values;
+    // Each foot's type from its arch index (FootSide order), as the static analysis names it.
+    std::array<QString, 2> footTypes;
 };
 
 // Loads and cleans the recording as the program opens it and computes its figures.

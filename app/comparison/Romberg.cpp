@@ -26,6 +26,8 @@ std::array<Measure, 4> rombergQuotients(const PosturographyResults& open,
     return quotients;
 }
 
+QString measurementDay(const MeasurementRow& row) { return row.started.left(10); }
+
 std::vector<RombergPair> rombergPairsByDay(const std::vector<MeasurementRow>& rows) {
     struct Day {
         int order;
@@ -33,8 +35,7 @@ std::vector<RombergPair> rombergPairsByDay(const std::vector<MeasurementRow>& ro
     };
     std::map<QString, Day> days;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        // The start's own local date, as written with its offset.
-        const QString day = rows[i].started.left(10);
+        const QString day = measurementDay(rows[i]);
         Day& d = days.try_emplace(day, Day{int(days.size()), {}, {}}).first->second;
         if (rows[i].mode == 0) d.open = i;
         if (rows[i].mode == 1) d.closed = i;
@@ -47,4 +48,16 @@ std::vector<RombergPair> rombergPairsByDay(const std::vector<MeasurementRow>& ro
     std::vector<RombergPair> pairs;
     for (const auto& entry : ordered) pairs.push_back(entry.second);
     return pairs;
+}
+
+std::optional<RombergPair> rombergPairWith(const std::vector<MeasurementRow>& rows,
+                                           std::size_t index) {
+    const MeasurementRow& chosen = rows.at(index);
+    if (chosen.mode != 0 && chosen.mode != 1) return std::nullopt;
+    const QString day = measurementDay(chosen);
+    std::optional<std::size_t> other;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].mode == 1 - chosen.mode && measurementDay(rows[i]) == day) other = i;
+    if (!other) return std::nullopt;
+    return chosen.mode == 0 ? RombergPair{day, index, *other} : RombergPair{day, *other, index};
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "MeasurementTable.h"
@@ -23,6 +24,10 @@ Measure rombergQuotient(const Measure& open, const Measure& closed);
 std::array<Measure, 4> rombergQuotients(const PosturographyResults& open,
                                         const PosturographyResults& closed);
 
+// The day a measurement belongs to: the local date of its start as written with its offset,
+// "yyyy-MM-dd".
+QString measurementDay(const MeasurementRow& row);
+
 // An eyes-open and an eyes-closed measurement of one day (the local date of their start),
 // as indexes into the rows they were found in.
 struct RombergPair {
@@ -33,3 +38,7 @@ struct RombergPair {
 // Per day with both conditions the pair of its last eyes-open and last eyes-closed row, days
 // in the rows' order (oldest first when the rows are).
 std::vector<RombergPair> rombergPairsByDay(const std::vector<MeasurementRow>& rows);
+// The pair that rows[index] is part of: it and the last measurement of the other condition on
+// its day; nothing when that day has none.
+std::optional<RombergPair> rombergPairWith(const std::vector<MeasurementRow>& rows,
+                                           std::size_t index);

@@ -26,7 +26,7 @@ StoredRecording readStoredRecording(const QString& path, qint64 memoryLimit) {
     return stored;
 }
 
-RecordingLoad loadRecording(const QString& path, qint64 memoryLimit) {
+RecordingLoad loadRecording(const QString& path, qint64 memoryLimit, SensorCheck sensors) {
     RecordingLoad load;
     StoredRecording stored = readStoredRecording(path, memoryLimit);
     switch (stored.status) {
@@ -55,6 +55,8 @@ RecordingLoad loadRecording(const QString& path, qint64 memoryLimit) {
     record->name = contents.header.tag.toStdString();
     record->frameRate = contents.header.frameRate;
     record->measureMode = contents.header.measureMode;
+    if (sensors == SensorCheck::OnStoredFrames)
+        record->sensorHealth = checkSensorHealth(contents.frames);
     record->frames = std::move(contents.frames);
     for (PressureMatrix& frame : record->frames) cleanFrame(frame);
     record->frameCount = static_cast<std::int32_t>(record->frames.size());

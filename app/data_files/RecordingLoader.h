@@ -26,8 +26,13 @@ struct RecordingLoad {
     std::unique_ptr<LoadedRecording> recording;  // only when Loaded; has at least one frame
     QString detail;
 };
+// Whether a load also checks the sensors in the frames as stored, before they are cleaned
+// (LoadedRecording::sensorHealth): once per recording opened for an analysis.
+enum class SensorCheck { Skip, OnStoredFrames };
+
 // Reads path and cleans every frame (cleanFrame). A recording without a whole frame is Empty.
-RecordingLoad loadRecording(const QString& path, qint64 memoryLimit = recordingMemoryLimit());
+RecordingLoad loadRecording(const QString& path, qint64 memoryLimit = recordingMemoryLimit(),
+                            SensorCheck sensors = SensorCheck::Skip);
 
 // Where the thumbnails and analysis images of the recording at path go:
 // cacheRoot + "/" + the file name without its last suffix, cleaned.

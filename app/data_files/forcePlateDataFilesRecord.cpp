@@ -19,6 +19,7 @@
 #include "PrivateFiles.h"
 #include "RecordingCache.h"
 #include "RecordingCalibration.h"
+#include "RecordingForAnalysis.h"
 #include "RecordingLoader.h"
 #include "RecordingReader.h"
 #include "RecordingRegistration.h"
@@ -128,6 +129,7 @@ void forcePlateDataFilesRecord::onAssignSubject() {
         assignRecording(path, codes.value(choices.indexOf(choice)), programMeasurementStore());
     warnRowProblem(problem);
     onRefreshList();
+    emit measurementsChanged();
 }
 
 void forcePlateDataFilesRecord::warnRowProblem(const QString& problem) {
@@ -159,7 +161,8 @@ void forcePlateDataFilesRecord::onOpenAnimation() {
 
 void forcePlateDataFilesRecord::loadDataFile(const QString& path) {
     emit recordingOpening();
-    RecordingLoad load = loadRecording(path);
+    RecordingLoad load =
+        loadRecordingForAnalysis(path, plateCalibrationFolder(), programMeasurementStore());
     switch (load.status) {
         case RecordingLoad::Status::OpenFailed:
             QMessageBox::critical(this, "提示", QString("%1 %2").arg(path, "打开失败!"));
@@ -181,6 +184,7 @@ void forcePlateDataFilesRecord::loadDataFile(const QString& path) {
     const QString folder = recordingCacheFolder(app::cacheDirectory(), path);
     createPrivateFolder(folder);
     cacheFolder_ = folder.toStdString();
+    emit recordingOpened(path, QString::fromStdString(load.recording->name));
 
     showRecordingInAnalysisViews(
         {staticView_, balanceView_, [this](MainTab tab) { emit tabWanted(tab); }}, folder,
@@ -216,6 +220,7 @@ void forcePlateDataFilesRecord::onDeleteAnimat() {
     if (!QFileInfo::exists(path)) {
         removeRecordingCache(app::cacheDirectory(), path);
         warnRowProblem(forgetRecordingRow(path, programMeasurementStore()));
+        emit measurementsChanged();
     }
     onRefreshList();
 }
@@ -241,6 +246,8 @@ void forcePlateDataFilesRecord::followRenamedRecording(const QString& oldPath,
     const QString cacheRoot = app::cacheDirectory();
     moveRecordingCache(cacheRoot, oldPath, newPath);
     warnRowProblem(renameRecordingRow(oldPath, newPath, programMeasurementStore()));
+    emit recordingRenamed(oldPath, newPath);
+    emit measurementsChanged();
     if (QString::fromStdString(cacheFolder_) != recordingCacheFolder(cacheRoot, oldPath)) return;
     // The open recording's cache folder is the new one.
     cacheFolder_ = recordingCacheFolder(cacheRoot, newPath).toStdString();

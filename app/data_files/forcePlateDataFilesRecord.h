@@ -48,8 +48,9 @@ public:
     // recording is assigned.
     void setCurrentSubjectCode(const QString& code);
 
-    // Reads, cleans and opens a recording: its cache folder, then the static and the balance
-    // analysis, switching to their tabs. Failures are shown in message boxes.
+    // Reads, cleans and opens a recording with its sensor health, calibration and subject's
+    // weight: its cache folder, then the static and the balance analysis, switching to their
+    // tabs. Failures are shown in message boxes.
     void loadDataFile(const QString& path);
 
 signals:
@@ -57,6 +58,12 @@ signals:
     void recordingOpening();
     // Opening a recording shows the analyses' tabs one after the other.
     void tabWanted(MainTab tab);
+    // The recording at path, whose header carries headerTag, was read and goes to the views.
+    void recordingOpened(const QString& path, const QString& headerTag);
+    // A recording was renamed from oldPath to newPath (with its row).
+    void recordingRenamed(const QString& oldPath, const QString& newPath);
+    // Measurement rows changed here: a recording was assigned, renamed or deleted.
+    void measurementsChanged();
 
 public slots:
     void onRefreshList();

@@ -16,6 +16,7 @@ int figureDecimals(FigureUnit unit) {
         case FigureUnit::Newton:
         case FigureUnit::Kilopascal:
         case FigureUnit::SquareCentimetre:
+        case FigureUnit::BodyWeightPercent:
             break;
     }
     return 1;
@@ -62,6 +63,9 @@ QString formatFigureWithUnit(double value, FigureUnit unit) {
             break;
         case FigureUnit::SquareCentimetre:
             symbol = "cm²";
+            break;
+        case FigureUnit::BodyWeightPercent:
+            symbol = "%BW";
             break;
     }
     return formatFigure(value, unit) + " " + QString::fromUtf8(symbol);

@@ -14,6 +14,7 @@ enum class FigureUnit {
     Newton,               // one decimal
     Kilopascal,           // one decimal
     SquareCentimetre,     // one decimal
+    BodyWeightPercent,    // one decimal, a share of the subject's weight force
 };
 
 int figureDecimals(FigureUnit unit);
@@ -22,5 +23,5 @@ int figureDecimals(FigureUnit unit);
 QString formatFigure(double value, int decimals);
 QString formatFigure(double value, FigureUnit unit);
 // The same followed by a space and the unit's symbol ("mm", "mm²", "cm/s", "kg", "%", "N",
-// "kPa", "cm²"; raw loads have none).
+// "kPa", "cm²", "%BW"; raw loads have none).
 QString formatFigureWithUnit(double value, FigureUnit unit);

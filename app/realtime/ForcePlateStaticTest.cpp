@@ -18,7 +18,6 @@ namespace {
 constexpr int kGridSide = 50;
 constexpr int kTableColumnWidth = 40;
 constexpr int kRecordingFrameWidth = 2;
-constexpr int kLegendWidth = 88;
 constexpr int kLegendGap = 8;
 }  // namespace
 
@@ -149,9 +148,9 @@ void ForcePlateStaticTest::slotAction4ResizingWidget(int force) {
         placeholder->hide();
         table->hide();
         // The legend stands right of the picture, which takes what is left.
-        const int side = std::max(0, std::min(w - kLegendWidth - kLegendGap, h));
+        const int side = std::max(0, std::min(w - kPressureLegendWidth - kLegendGap, h));
         makeFixedSquare(picture, side, 2);
-        legend_->setGeometry(2 + side + kLegendGap, 2, kLegendWidth, side);
+        legend_->setGeometry(2 + side + kLegendGap, 2, kPressureLegendWidth, side);
         legend_->show();
         placeRecordingFrame();
     } else if (tableMode_) {

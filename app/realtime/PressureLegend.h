@@ -1,6 +1,5 @@
-// The scale beside the live picture: the colour ramp of the pressure colour scale with its
-// values in kPa through the shown plate's calibration (its plate-wide law, as a cell without
-// offset and gain reads), and "未标定" when the plate has no calibration of its own.
+// The scale beside the live picture: the pressure legend (PressureLegendPainter.h) through the
+// shown plate's calibration.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +7,7 @@
 
 #include "ColorScale.h"
 #include "PlateCalibration.h"
+#include "PressureLegendPainter.h"
 
 class PressureLegend : public QWidget {
     Q_OBJECT
@@ -17,14 +17,8 @@ public:
 
     void setCalibration(const PlateCalibration& calibration);
     const PlateCalibration& calibration() const { return calibration_; }
-
-    // A labelled mark of the ramp: the raw reading where it sits and its pressure.
-    struct Tick {
-        double counts = 0;
-        double kpa = 0;
-    };
-    // Round kPa values from 0 up to the highest reading the ramp shows, 4 to 10 of them.
-    const std::vector<Tick>& ticks() const { return ticks_; }
+    // The labelled marks the legend shows.
+    std::vector<LegendTick> ticks() const { return pressureLegendTicks(calibration_); }
 
     QSize sizeHint() const override;
 
@@ -34,5 +28,4 @@ protected:
 private:
     const ColorOfPressMap& scale_;
     PlateCalibration calibration_;
-    std::vector<Tick> ticks_;
 };

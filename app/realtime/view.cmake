@@ -8,4 +8,4 @@ add_library(tessaly_realtime_views STATIC
 set_target_properties(tessaly_realtime_views PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(tessaly_realtime_views PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaly_realtime_views PUBLIC tessaly_acquisition_views
-                      tessaly_balance_core tessaly_calibration_core)
+                      tessaly_balance_core tessaly_calibration_painters)

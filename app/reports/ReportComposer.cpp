@@ -1,163 +1,59 @@
 #include "ReportComposer.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPixmap>
 #include <algorithm>
-#include <cstdio>
 
-#include "AppConstants.h"
-#include "AtomicWrite.h"
+#include "ComparisonTablePainters.h"
 #include "CopChartPainter.h"
 #include "FootFigures.h"
 #include "MeasureTexts.h"
 #include "ParameterTablePainter.h"
-#include "PrivateFiles.h"
+#include "PressureLegendPainter.h"
 #include "StaticBarCharts.h"
 #include "StaticPainters.h"
 #include "StaticPanels.h"
 #include "SwayPlotPainter.h"
+#include "UnitTables.h"
 
 namespace {
 
-const char* const kFontFamily = "Microsoft Yahei UI";
-const QColor kRuleColour(38, 41, 74);
-const QColor kSubjectColour(30, 144, 255);
-// The pages are laid out in pixels of a 96 dpi screen; a fixed resolution keeps every report
-// the same whatever monitor (or none) the program runs on.
-constexpr int kReportResolution = 96;
+const QColor kWarningColour(200, 0, 0);
 
-class ReportPainter {
+class ReportPainter : public ReportPageFrame {
 public:
     ReportPainter(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content)
-        : p_(painter),
-          device_(device),
+        : ReportPageFrame(painter, device, content.maker, content.imageFolder, content.subject),
           content_(content),
-          results_(content.results),
-          width_(painter.viewport().width()),
-          height_(painter.viewport().height()) {}
+          results_(content.results) {}
 
     void drawStaticReportPages();
     void drawBalanceReportPages();
     void drawPosturographyPage();
-    int pages() const { return pageCounter_ - 1; }
-    const QStringList& missingPictures() const { return missing_; }
 
 private:
-    void setFontSize(int points) {
-        QFont font(kFontFamily);
-        font.setPointSize(points);
-        p_.setFont(font);
-    }
-    void setFontPixels(int pixels) {
-        QFont font(kFontFamily);
-        font.setPixelSize(pixels);
-        p_.setFont(font);
-    }
-    void drawRule(int y) {
-        p_.setPen(QPen(kRuleColour, 2));
-        p_.drawLine(20, y, width_ - 40, y);
-    }
-    void drawPicture(const QRect& target, const QString& name) {
-        const QString path = QDir(content_.imageFolder).filePath(name);
-        const QPixmap picture(path);
-        if (picture.isNull()) {
-            std::fprintf(stderr, "report: picture %s cannot be read; its place stays blank\n",
-                         qPrintable(path));
-            missing_ << path;
-            return;
-        }
-        p_.drawPixmap(target, picture);
-    }
-    // A new page with its header and caption at the top.
-    void startPage(const char* caption) {
-        device_.newPage();
-        drawPageHeader();
-        if (caption) p_.drawText(20, 60, QString::fromUtf8(caption));
-    }
-
-    void drawPageHeader();
-    void drawPageFooter();
-    void drawTitleBlock(const QString& title, const QDateTime& time, const QString& testType);
     void drawPressureDistribution(const QRect& area);
+    void drawUnits(const QRect& area);
 
-    QPainter& p_;
-    QPagedPaintDevice& device_;
     const ReportContent& content_;
     const ReportResults& results_;
-    const int width_;
-    const int height_;
-    int pageCounter_ = 1;
-    QStringList missing_;
 };
 
-void ReportPainter::drawPageHeader() {
-    drawPicture(QRect(20, 10, 92, 14), "companylogo.png");
-    setFontSize(9);
-    p_.drawText(120, 25, content_.maker.companyName);
-    drawRule(30);
-}
-
-void ReportPainter::drawPageFooter() {
-    drawRule(1070);
-    setFontSize(8);
-    p_.drawText(20, 1090, app::kReportVersionLabel);
-    p_.drawText(180, 1090, manufacturerLine(content_.maker));
-    p_.drawText(710, 1090, QString::number(pageCounter_));
-    ++pageCounter_;
-}
-
-void ReportPainter::drawTitleBlock(const QString& title, const QDateTime& time,
-                                   const QString& testType) {
-    const ReportSubject& s = content_.subject;
-    setFontSize(13);
-    p_.drawText(280, 60, title);
-    drawPicture(QRect(20, 68, 15, 15), "human.png");
-    p_.setPen(Qt::black);
-    setFontSize(10);
-    p_.drawText(45, 80, QString("%1%2").arg("受试者唯一码: ", s.uniqueCode));
-
-    p_.save();
-    p_.setPen(kSubjectColour);
-    setFontSize(9);
-    const struct {
-        int x;
-        const char* label;
-        const QString& value;
-    } fields[] = {{45, "姓名: ", s.name},
-                  {245, "年龄: ", s.age},
-                  {315, "身高(cm): ", s.height},
-                  {414, "体重(kg): ", s.weight},
-                  {509, "优势侧: ", s.dominantSide},
-                  {609, "患侧: ", s.affectedSide}};
-    for (const auto& field : fields)
-        p_.drawText(field.x, 105, QString("%1%2").arg(QString::fromUtf8(field.label), field.value));
-    p_.restore();
-
-    drawPicture(QRect(20, 118, 15, 15), "datetime.png");
-    p_.drawText(45, 130, "报告时间: ");
-    p_.drawText(105, 130, reportTimeText(time));
-    drawPicture(QRect(20, 145, 15, 15), "testType.png");
-    p_.drawText(45, 160, "测试类型: ");
-    p_.drawText(105, 160, testType);
-    drawRule(175);
-}
-
-// The pressure distribution as the static view's first page shows it: the analysis image on
-// the left; the ratio bar with its titles, the contact areas and both bar charts on the right.
+// The pressure distribution as the static view's first page shows it: the analysis image with
+// its legend on the left; the ratio bar with its titles, the contact areas and both bar charts
+// on the right.
 void ReportPainter::drawPressureDistribution(const QRect& area) {
     const StaticAnalysis& analysis = results_.staticAnalysis;
     const AnalysisColors& colours = results_.colours;
     constexpr int kColumnWidth = 290;
-    const int side = std::min(area.width() - kColumnWidth - 16, area.height());
+    constexpr int kLegendWidth = 60;
+    const int side = std::min(area.width() - kColumnWidth - kLegendWidth - 20, area.height());
     paintAnalysisImage(p_, QRect(area.topLeft(), QSize(side, side)), results_.analysisImage,
                        analysis, colours.zoneLine);
+    paintPressureLegend(p_, QRect(area.left() + side + 4, area.top(), kLegendWidth, side),
+                        results_.scale, results_.units.calibration.calibration);
 
-    const QRect column(area.left() + side + 16, area.top(), area.right() - area.left() - side - 16,
-                       area.height());
+    const QRect column(area.left() + side + kLegendWidth + 20, area.top(),
+                       area.right() - area.left() - side - kLegendWidth - 20, area.height());
     p_.save();
     setFontPixels(12);
     p_.setPen(Qt::black);
@@ -181,12 +77,37 @@ void ReportPainter::drawPressureDistribution(const QRect& area) {
                        colours.leftFoot, colours.rightFoot);
 }
 
+// The figures in units; below them the body-weight check, where the units come from and, in
+// red, what the reader must be warned of (faulty sensors, an unusable calibration, an
+// implausible body weight).
+void ReportPainter::drawUnits(const QRect& area) {
+    const UnitFigures& units = results_.units;
+    const QRect table(area.topLeft(), QSize(380, 126));
+    paintFootUnitsTable(p_, table, units);
+    p_.save();
+    setFontSize(9);
+    QRect line(area.left(), table.bottom() + 10, area.width(), area.bottom() - table.bottom() - 10);
+    const auto write = [this, &line](const QString& text, const QColor& colour) {
+        p_.setPen(colour);
+        const QRect used = p_.boundingRect(line, Qt::TextWordWrap, text);
+        p_.drawText(line, Qt::TextWordWrap, text);
+        line.setTop(used.bottom() + 4);
+    };
+    if (units.bodyWeight) write(bodyWeightLine(units), Qt::black);
+    write(calibrationLine(units.calibration), Qt::black);
+    for (const QString& warning :
+         recordingWarnings(results_.sensorHealth, units.calibration, units.bodyWeight))
+        write(warning, kWarningColour);
+    p_.restore();
+}
+
 void ReportPainter::drawStaticReportPages() {
     drawPageHeader();
     drawTitleBlock(QString("足底压力测试") + "数据报告",
                    content_.info.value("currentTime").toDateTime(), "足底压力测试");
     p_.drawText(20, 200, "足底压力分布");
     drawPressureDistribution(QRect(20, 212, width_ - 60, 540));
+    drawUnits(QRect(20, 772, width_ - 60, 280));
     drawPageFooter();
 
     startPage("足弓分析");
@@ -197,6 +118,7 @@ void ReportPainter::drawStaticReportPages() {
     startPage("区域受力分析");
     paintRegionPanel(p_, QRect(20, 72, width_ - 60, 700), results_.analysisImage,
                      results_.staticAnalysis);
+    paintZoneUnitsTable(p_, QRect(20, 792, 420, 180), results_.units.statics);
     drawPageFooter();
 }
 
@@ -259,58 +181,33 @@ void ReportPainter::drawPosturographyPage() {
         const Line& line = lines[static_cast<std::size_t>(i)];
         const int x = 20 + i / perColumn * (columnWidth + 20);
         const int y = kTop + i % perColumn * kRowHeight;
-        QFont font(kFontFamily);
+        QFont font(kReportFontFamily);
         font.setPointSize(7);
         font.setBold(line.heading);
         p_.setFont(font);
         p_.setPen(QColor(200, 200, 200));
         p_.drawLine(x, y + kRowHeight, x + columnWidth, y + kRowHeight);
-        p_.setPen(line.heading ? kRuleColour : QColor(Qt::black));
+        p_.setPen(line.heading ? reportRuleColour() : QColor(Qt::black));
         p_.drawText(QRect(x, y, columnWidth * 2 / 3, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     line.name);
         p_.drawText(QRect(x + columnWidth * 2 / 3, y, columnWidth / 3, kRowHeight),
                     Qt::AlignRight | Qt::AlignVCenter, line.value);
     }
+    if (results_.romberg)
+        paintRombergTable(p_, QRectF(20, kTop + perColumn * kRowHeight + 24, width_ - 60, 200),
+                          *results_.romberg);
     drawPageFooter();
 }
 
 }  // namespace
 
 ComposedReport composeReportPdf(const QString& pdfPath, const ReportContent& content) {
-    ComposedReport result;
-    const QFileInfo target(pdfPath);
-    if (!createPrivateFolder(target.absolutePath())) {
-        result.problem = "cannot create the folder " + target.absolutePath();
-        return result;
-    }
-    // Painted into memory first, then saved in one step: a full disk or a read-only folder is
-    // reported, and never leaves a half-written report in place of an earlier one.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setResolution(kReportResolution);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
-    writer.setCreator(app::kProductName);
-    writer.setTitle("足底压力测试数据报告");
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        result.problem = "cannot paint the report";
-        return result;
-    }
-    ReportPainter pages(painter, writer, content);
-    pages.drawStaticReportPages();
-    pages.drawBalanceReportPages();
-    pages.drawPosturographyPage();
-    painter.end();
-    result.missingPictures = pages.missingPictures();
-
-    const QString problem = writeFileAtomically(pdfPath, pdf.data());
-    if (!problem.isEmpty()) {
-        result.problem = problem;
-        return result;
-    }
-    result.written = true;
-    result.pages = pages.pages();
-    return result;
+    return writeReportPdf(pdfPath, "足底压力测试数据报告",
+                          [&content](QPainter& painter, QPagedPaintDevice& device) {
+                              ReportPainter pages(painter, device, content);
+                              pages.drawStaticReportPages();
+                              pages.drawBalanceReportPages();
+                              pages.drawPosturographyPage();
+                              return pages.painted();
+                          });
 }

@@ -9,9 +9,15 @@ ReportSubject reportSubjectOf(const SubjectRecord& s) {
             s.dominantSide, s.affectedSide};
 }
 
-ReportContent reportContent(ReportResults results, const SubjectRecord& subject,
+ReportSubject reportSubjectOf(const RecordingSubject& subject) {
+    if (subject.assigned()) return reportSubjectOf(subject.subject);
+    ReportSubject nobody;
+    nobody.uniqueCode = QString::fromUtf8(kUnassignedSubjectText);
+    return nobody;
+}
+
+ReportContent reportContent(ReportResults results, const ReportSubject& subject,
                             const QString& comment, const QDateTime& time) {
-    return {makeReportInfo(comment, time), reportSubjectOf(subject),
-            readReportMaker(reportMakerIniPath()), app::resourceRoot() + app::kImageFolder,
-            std::move(results)};
+    return {makeReportInfo(comment, time), subject, readReportMaker(reportMakerIniPath()),
+            app::resourceRoot() + app::kImageFolder, std::move(results)};
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "RecordingSubject.h"
 #include "ReportInfo.h"
 #include "ReportMaker.h"
 #include "ReportResults.h"
@@ -23,6 +24,9 @@ struct ReportSubject {
 };
 
 ReportSubject reportSubjectOf(const SubjectRecord& subject);
+// The subject a recording belongs to; "未关联" in place of the code of a recording that belongs
+// to nobody.
+ReportSubject reportSubjectOf(const RecordingSubject& subject);
 
 struct ReportContent {
     ReportInfo info;
@@ -35,5 +39,5 @@ struct ReportContent {
 
 // The content of a report of results on subject, published at time with comment: the maker's
 // details from ConfigReport.ini, the pictures from the program's resources.
-ReportContent reportContent(ReportResults results, const SubjectRecord& subject,
+ReportContent reportContent(ReportResults results, const ReportSubject& subject,
                             const QString& comment, const QDateTime& time);

@@ -16,8 +16,9 @@ ReportInfo makeReportInfo(const QString& comment, const QDateTime& time) {
 
 QString reportStamp(const QDateTime& time) { return time.toString("yyyyMMdd_hhmmss"); }
 
-QString uniqueReportStamp(const QDateTime& time, const QString& reportDirectory) {
-    const QString base = reportStamp(time);
+QString uniqueReportStamp(const QDateTime& time, const QString& reportDirectory,
+                          const QString& suffix) {
+    const QString base = reportStamp(time) + suffix;
     const auto taken = [&reportDirectory](const QString& stamp) {
         return QFileInfo::exists(QDir(reportDirectory).filePath(stamp + app::kReportExtension));
     };

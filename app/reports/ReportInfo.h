@@ -17,9 +17,11 @@ ReportInfo makeReportInfo(const QString& comment, const QDateTime& time);
 // "yyyyMMdd_hhmmss".
 QString reportStamp(const QDateTime& time);
 
-// The stamp of time, or with "_2", "_3", ... appended while a report of that name already
-// exists in reportDirectory, so that two publishings within one second keep both reports.
-QString uniqueReportStamp(const QDateTime& time, const QString& reportDirectory);
+// The stamp of time followed by suffix, or with "_2", "_3", ... appended while a report of
+// that name already exists in reportDirectory, so that two publishings within one second keep
+// both reports.
+QString uniqueReportStamp(const QDateTime& time, const QString& reportDirectory,
+                          const QString& suffix = QString());
 
 // "2026年12月10日 09时05分03秒".
 QString reportTimeText(const QDateTime& time);

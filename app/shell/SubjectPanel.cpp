@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "AppConstants.h"
+#include "RecordingSubject.h"
 #include "SubjectRecord.h"
 
 namespace {
@@ -43,4 +44,20 @@ void showSubject(const SubjectPanelLabels& labels, const SubjectSummary& subject
     labels.age->setText(withUnit(subject.age, "岁"));
     labels.height->setText(withUnit(subject.height, "cm"));
     labels.weight->setText(withUnit(subject.weight, "kg"));
+}
+
+AnalysedSubjectNotice analysedSubjectNotice(const RecordingSubject& analysed,
+                                            const QString& currentCode) {
+    if (!analysed.assigned())
+        return {QString("分析中的记录%1用户，报告中标为“%1”").arg(kUnassignedSubjectText), true};
+    const QString text = "分析中的记录：" + recordingSubjectText(analysed);
+    if (analysed.subject.uniqueCode == currentCode) return {text, false};
+    return {text + "（不是当前用户）", true};
+}
+
+void showAnalysedSubjectNotice(QLabel* label, const AnalysedSubjectNotice& notice) {
+    label->setText(notice.text);
+    label->setStyleSheet(notice.marked ? "color:white;background-color:rgb(214,120,0);padding:3px;"
+                                       : "color:rgb(60,60,60);padding:3px;");
+    label->setVisible(true);
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+struct RecordingSubject;
 struct SubjectRecord;
 class QLabel;
 
@@ -32,3 +33,14 @@ struct SubjectPanelLabels {
 
 // Fills the icon and text labels; a missing picture leaves its label empty.
 void showSubject(const SubjectPanelLabels& labels, const SubjectSummary& subject);
+
+// The line under the current subject that names whose recording the analysis views show:
+// marked when that is not the current subject, or nobody's.
+struct AnalysedSubjectNotice {
+    QString text;
+    bool marked = false;
+};
+AnalysedSubjectNotice analysedSubjectNotice(const RecordingSubject& analysed,
+                                            const QString& currentCode);
+// Shows notice in label.
+void showAnalysedSubjectNotice(QLabel* label, const AnalysedSubjectNotice& notice);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "AboutTessaly.h"
+#include "AnalysedRecording.h"
 #include "AppConstants.h"
 #include "CalibrationFile.h"
 #include "CollectFrequencySetting.h"
@@ -21,12 +22,15 @@
 #include "ForcePlateStaticTest.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
+#include "HistoryLoader.h"
 #include "LivePlateChecks.h"
+#include "LowpassSetting.h"
 #include "RecordingRegistration.h"
 #include "RecordingSensorCheck.h"
 #include "ReportPublisher.h"
 #include "SubjectPanel.h"
 #include "SubjectRecord.h"
+#include "SubjectRecordView.h"
 #include "ViewWiring.h"
 #include "configDialog.h"
 #include "dataAnalysis.h"
@@ -76,7 +80,8 @@ void forcePlateUILib::slotActionOnTimerSingleShot() {
         {ui_->action_RealTimeModelView, MainTab::RealTime},
         {ui_->action_SinglePlateStaticView, MainTab::StaticAnalysis},
         {ui_->action_SinglePlateBalanceView, MainTab::Balance},
-        {ui_->action_AnalysisReportView, MainTab::Report}};
+        {ui_->action_AnalysisReportView, MainTab::Report},
+        {ui_->action_HistoryView, MainTab::History}};
     for (const auto& [action, tab] : viewActions) {
         action->setProperty(kTabIndexProperty, tabIndex(tab));
         connect(action, &QAction::triggered, this, &forcePlateUILib::slotActionSwitchToView);
@@ -134,7 +139,13 @@ void forcePlateUILib::createViews() {
     ui_->verticalLayoutDataFile->addWidget(v.dataFiles);
     v.reportFiles = new DataReportsFiles;
     ui_->verticalLayoutDataReportsFile->addWidget(v.reportFiles);
-    publisher_ = new ReportPublisher(*v.staticAnalysis, *v.balance, this);
+    // The loader and the analysed recording outlive the views: the window deletes its central
+    // widget (with every view) before its other children.
+    auto* historyLoader = new HistoryLoader(programMeasurementStore(), this);
+    v.subjectRecord = new SubjectRecordView(*historyLoader);
+    ui_->verticalLayoutSubjectRecord->addWidget(v.subjectRecord);
+    analysed_ = new AnalysedRecording(programMeasurementStore(), this);
+    publisher_ = new ReportPublisher(*v.staticAnalysis, *v.balance, *analysed_, this);
 }
 
 void forcePlateUILib::connectViews() {
@@ -166,9 +177,38 @@ void forcePlateUILib::connectViews() {
     connect(v.dataFiles, &forcePlateDataFilesRecord::tabWanted, this, &forcePlateUILib::showTab);
     connect(v.reportFiles, &DataReportsFiles::openDataReportsPdf, v.reportViewer,
             &DataRepots::displayReports);
-    // Another workstation's recording, or a subject renamed there, shows here too.
-    for (auto changed : {&DatabaseWatcher::measurementsChanged, &DatabaseWatcher::subjectsChanged})
+    connectSubjectRecord();
+    // Another workstation's recording, or a subject renamed there, shows here too: in the
+    // records list, the history and the analysed recording's subject and Romberg day.
+    for (auto changed :
+         {&DatabaseWatcher::measurementsChanged, &DatabaseWatcher::subjectsChanged}) {
         connect(databaseWatcher_, changed, v.dataFiles, &forcePlateDataFilesRecord::onRefreshList);
+        connect(databaseWatcher_, changed, v.subjectRecord, &SubjectRecordView::reload);
+        connect(databaseWatcher_, changed, analysed_, &AnalysedRecording::refresh);
+    }
+}
+
+// An opened recording is analysed and reported under its own subject, with the Romberg day of
+// that subject; the history and comparison follow the measurement rows and the low-pass setting.
+void forcePlateUILib::connectSubjectRecord() {
+    const MainViews& v = views_;
+    connect(v.dataFiles, &forcePlateDataFilesRecord::recordingOpened, analysed_,
+            [this](const QString& path, const QString& tag) {
+                analysed_->open(path, tag, readLowpassSetting(analysisSettingsIniPath()));
+            });
+    connect(analysed_, &AnalysedRecording::subjectChanged, this,
+            &forcePlateUILib::showAnalysedSubject);
+    connect(analysed_, &AnalysedRecording::rombergChanged, v.balance, &dataAnalysis::showRomberg);
+    connect(v.balance, &dataAnalysis::lowpassChanged, analysed_, &AnalysedRecording::setLowpass);
+    connect(v.balance, &dataAnalysis::lowpassChanged, v.subjectRecord, &SubjectRecordView::reload);
+    connect(v.dataFiles, &forcePlateDataFilesRecord::recordingRenamed, analysed_,
+            &AnalysedRecording::followRename);
+    connect(v.dataFiles, &forcePlateDataFilesRecord::measurementsChanged, analysed_,
+            &AnalysedRecording::refresh);
+    connect(v.dataFiles, &forcePlateDataFilesRecord::measurementsChanged, v.subjectRecord,
+            &SubjectRecordView::reload);
+    connect(v.subjectRecord, &SubjectRecordView::comparisonReportRequested, publisher_,
+            &ReportPublisher::publishComparison);
 }
 
 void forcePlateUILib::showDatabaseConnection(bool connected, const QString& problem) {
@@ -182,6 +222,8 @@ void forcePlateUILib::showDatabaseConnection(bool connected, const QString& prob
 void forcePlateUILib::registerRecording(const FinishedRecording& finished) {
     const QString problem = ::registerRecording(finished, programMeasurementStore());
     views_.dataFiles->onRefreshList();
+    views_.subjectRecord->reload();
+    analysed_->refresh();  // a new measurement may complete the open recording's Romberg day
     // The files are kept whatever happened to their rows; they can be assigned later.
     if (!problem.isEmpty())
         QMessageBox::warning(this, "提示",
@@ -201,9 +243,17 @@ void forcePlateUILib::showSubjectInPanel(const SubjectRecord& subject) {
                               ui_->labelWeight};
     showSubject(labels, subjectSummaryOf(subject));
     currentSubjectName_ = subject.name;
+    currentSubjectCode_ = subject.uniqueCode;
+    if (analysed_ && analysed_->isOpen()) showAnalysedSubject(analysed_->subject());
+    if (views_.subjectRecord) views_.subjectRecord->setSubject(subject);
     // New recordings belong to the current subject; the file list can keep to its own.
     if (views_.timeline) views_.timeline->setRecordingSubject(subject.uniqueCode);
     if (views_.dataFiles) views_.dataFiles->setCurrentSubjectCode(subject.uniqueCode);
+}
+
+void forcePlateUILib::showAnalysedSubject(const RecordingSubject& subject) {
+    showAnalysedSubjectNotice(ui_->labelAnalysedSubject,
+                              analysedSubjectNotice(subject, currentSubjectCode_));
 }
 
 void forcePlateUILib::slotActionChoseUser() {

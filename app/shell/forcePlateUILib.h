@@ -1,5 +1,6 @@
-// The program's only top-level window: menus, the left panel with the subject and the device
-// panel, the four central tabs above the recording bar, the right panel with files and reports.
+// The program's only top-level window: menus, the left panel with the subject, whose recording
+// is analysed and the device panel, the central tabs above the recording bar, the right panel
+// with files and reports.
 #pragma once
 
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 #include "ColorScale.h"
 #include "MainTab.h"
 
+class AnalysedRecording;
 class DataReportsFiles;
 class DataRepots;
 class DatabaseWatcher;
@@ -18,11 +20,13 @@ class ForcePlateStaticTest;
 class LivePlateChecks;
 class QTabWidget;
 class ReportPublisher;
+class SubjectRecordView;
 class dataAnalysis;
 class forcePlateDataFilesRecord;
 class forcePlateStaticDataAnalysis;
 class timeLine;
 struct FinishedRecording;
+struct RecordingSubject;
 struct SubjectRecord;
 namespace Ui {
 class forcePlateUILibClass;
@@ -39,6 +43,7 @@ struct MainViews {
     forcePlateDataFilesRecord* dataFiles = nullptr;
     DataReportsFiles* reportFiles = nullptr;
     LivePlateChecks* livePlateChecks = nullptr;  // the live view's tare and sensor check
+    SubjectRecordView* subjectRecord = nullptr;  // the current subject's history and comparison
 };
 
 class forcePlateUILib : public QMainWindow {
@@ -83,8 +88,11 @@ protected:
 private:
     void createViews();
     void connectViews();
+    void connectSubjectRecord();
     void showCurrentSubjectFromFile();
     void showSubjectInPanel(const SubjectRecord& subject);
+    // Names in the left panel whose recording the analysis views show.
+    void showAnalysedSubject(const RecordingSubject& subject);
     // Writes the measurement rows of a recording that stopped and lists it.
     void registerRecording(const FinishedRecording& finished);
     void showDatabaseConnection(bool connected, const QString& problem);
@@ -92,8 +100,10 @@ private:
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
     MainViews views_;
-    ReportPublisher* publisher_ = nullptr;  // publishes what the analysis views show
+    ReportPublisher* publisher_ = nullptr;   // publishes what the analysis views show
+    AnalysedRecording* analysed_ = nullptr;  // the opened recording's subject and Romberg day
     QString currentSubjectName_;
+    QString currentSubjectCode_;
     QStringList recordingsToOpen_;
     DatabaseWatcher* databaseWatcher_;  // idle on a local file
 };

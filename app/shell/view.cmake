@@ -14,4 +14,4 @@ add_library(tessaly_shell STATIC
 set_target_properties(tessaly_shell PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(tessaly_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaly_shell PUBLIC tessaly_views tessaly_realtime_views tessaly_migration
-                      tessaly_calibration_views)
+                      tessaly_calibration_views tessaly_comparison_views)

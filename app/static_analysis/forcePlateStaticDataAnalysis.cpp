@@ -10,8 +10,10 @@
 #include "FootFigures.h"
 #include "PaintedWidget.h"
 #include "PressImage.h"
+#include "PressureLegendPainter.h"
 #include "StaticBarCharts.h"
 #include "StaticPainters.h"
+#include "UnitTables.h"
 #include "ViewHelpers.h"
 #include "ui_forcePlateStaticDataAnalysis.h"
 
@@ -30,6 +32,7 @@ forcePlateStaticDataAnalysis::forcePlateStaticDataAnalysis(const ColorOfPressMap
          {ui_->tab1_defaultWidget, ui_->tab2_mainWidgetBox, ui_->tab3_primaryWidgetBox})
         scrollWhenTooSmall(page);
     colours_ = readAnalysisColors(analysisColorsIniPath());
+    ui_->label_recordingWarnings->hide();
     installPainters();
     connect(ui_->tabWidget, &QTabWidget::currentChanged, this,
             &forcePlateStaticDataAnalysis::slotActionOnTabChangeTo);
@@ -47,6 +50,15 @@ void forcePlateStaticDataAnalysis::installPainters() {
     };
     paint(ui_->label_drawable, [this](QPainter& p, const QRect& r) {
         paintAnalysisImage(p, r, analysisImage_, analysis_, colours_.zoneLine);
+    });
+    paint(ui_->widget_pressureLegend, [this](QPainter& p, const QRect& r) {
+        paintPressureLegend(p, r, scale_, units_.calibration.calibration);
+    });
+    paint(ui_->widget_footUnits, [this](QPainter& p, const QRect& r) {
+        if (analysed_) paintFootUnitsTable(p, r, units_);
+    });
+    paint(ui_->widget_zoneUnits, [this](QPainter& p, const QRect& r) {
+        if (analysed_) paintZoneUnitsTable(p, r, units_.statics);
     });
     paint(ui_->openGLWidget_footPercent, [this](QPainter& p, const QRect& r) {
         paintRatioBar(p, r, analysis_, colours_.leftFoot, colours_.rightFoot);
@@ -94,10 +106,15 @@ void forcePlateStaticDataAnalysis::analyzeDataFile(const QString& cacheFolder,
                                                    const LoadedRecording* record) {
     ui_->plainTextEdit_Evaluation->clear();  // written for the previous recording
     analysis_ = StaticAnalysis{};
+    units_ = UnitFigures{};
+    health_ = SensorHealth{};
     analysisImage_ = QImage();
     analysed_ = record != nullptr && !record->frames.empty();
     if (analysed_) {
         analysis_ = analyzeStatic(record->frames);
+        units_ =
+            ::unitFigures(analysis_, record->frames, record->calibration, record->subjectWeightKg);
+        health_ = record->sensorHealth;
         std::printf("analyzeDataFile find frame sum index: %d   value: %lld \r\n",
                     analysis_.grids.chosenFrame,
                     static_cast<long long>(analysis_.grids.chosenFrameSum));
@@ -111,6 +128,12 @@ void forcePlateStaticDataAnalysis::analyzeDataFile(const QString& cacheFolder,
     };
     ui_->label_leftFootAreaValue->setText(area(kLeftFoot));
     ui_->label_rightFootAreaValue->setText(area(kRightFoot));
+    // Where the units come from, as the report prints it, for a reader who wants to know.
+    ui_->widget_footUnits->setToolTip(analysed_ ? calibrationLine(units_.calibration) : QString());
+    ui_->widget_zoneUnits->setToolTip(ui_->widget_footUnits->toolTip());
+    const QStringList warnings = recordingWarnings(health_, units_.calibration, units_.bodyWeight);
+    ui_->label_recordingWarnings->setText(warnings.join("\n"));
+    ui_->label_recordingWarnings->setVisible(!warnings.isEmpty());
     repaintPanels();
 }
 
@@ -134,9 +157,12 @@ void forcePlateStaticDataAnalysis::slotAction4ResizingWidget() {
     resizeRequests_ = {};
     switch (ui_->tabWidget->currentIndex()) {
         case 0: {
-            // A whole number of pixels per cell, so the zone lines fall on cell edges.
+            // A whole number of pixels per cell, so the zone lines fall on cell edges; the
+            // legend stands right of the image at its height.
             const QSize box = ui_->tab1_topWidgetBox->size();
-            makeFixedSquare(ui_->label_drawable, analysisImageSide(box.width(), box.height()), 2);
+            const int side = analysisImageSide(box.width() - kPressureLegendWidth, box.height());
+            makeFixedSquare(ui_->label_drawable, side, 2);
+            ui_->widget_pressureLegend->setGeometry(2 + side, 2, kPressureLegendWidth, side);
             break;
         }
         case 2: {

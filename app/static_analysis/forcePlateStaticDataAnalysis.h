@@ -1,6 +1,8 @@
 // Static foot analysis page of the second central tab: the analysis image with the foot
-// rectangles and zones, the figure panels and the two bar charts, each painted from the
-// results with the painters the report uses.
+// rectangles and zones and its kPa legend, the figure panels, the two bar charts and the
+// figures in units, each painted from the results with the painters the report uses; above
+// the pages, what the user must be warned of (faulty sensors, an unusable calibration, a body
+// weight far from the measured force).
 #pragma once
 
 #include <QImage>
@@ -14,6 +16,7 @@
 #include "ColorScale.h"
 #include "LoadedRecording.h"
 #include "StaticAnalysis.h"
+#include "UnitFigures.h"
 
 class PaintedWidget;
 namespace Ui {
@@ -28,14 +31,20 @@ public:
     ~forcePlateStaticDataAnalysis() override;
 
     // Analyses record (owned by the balance view, which outlives the analysis), shows the
-    // results and writes the analysis image into cacheFolder (for the balance view's drawing;
-    // none when cacheFolder is empty). A missing or empty recording leaves the page empty.
+    // results, in units through the recording's calibration and with its subject's weight, and
+    // writes the analysis image into cacheFolder (for the balance view's drawing; none when
+    // cacheFolder is empty). A missing or empty recording leaves the page empty.
     void analyzeDataFile(const QString& cacheFolder, const LoadedRecording* record);
 
     // The figures of the last analysed recording; zero figures before the first one.
     const StaticAnalysis& analysis() const { return analysis_; }
     // The last recording's peak grid through the colour scale (500 x 500); null before one.
     const QImage& analysisImage() const { return analysisImage_; }
+    // The last recording's figures in units and the health of its sensors as stored.
+    const UnitFigures& unitFigures() const { return units_; }
+    const SensorHealth& sensorHealth() const { return health_; }
+    // The colour scale the pressure image and its legend are drawn with.
+    const ColorOfPressMap& scale() const { return scale_; }
     // The drawing colours in force ("ConfigColor.ini").
     const AnalysisColors& colours() const { return colours_; }
 
@@ -69,6 +78,8 @@ private:
     std::vector<PaintedWidget*> panels_;  // every picture of the page
 
     StaticAnalysis analysis_;
+    UnitFigures units_;
+    SensorHealth health_;
     QImage analysisImage_;
     bool analysed_ = false;  // the figures belong to a recording (the charts show)
 };

@@ -12,6 +12,7 @@
 #include "ConfidenceEllipse.h"
 #include "CopSeries.h"
 #include "RecordingLoader.h"
+#include "RecordingSubject.h"
 #include "StaticAnalysis.h"
 #include "cli_commands.h"
 #include "posturography_commands.h"
@@ -26,7 +27,7 @@ struct RecordingAnalysis {
     UsableFrameRate rate;
     EllipseOutcome ellipse;
     PosturographyOutcome posturography;
-    UnitsOutcome units;
+    UnitFigures units;
 };
 
 // Loads, cleans and runs the COP series; a message on err and false when the file gives no
@@ -48,17 +49,15 @@ bool loadCopSeries(const QString& path, RecordingAnalysis& a, std::FILE* err) {
 }
 
 // The static figures in units through the recording's calibration; the body-weight check with
-// weightKg, else with the weight of the subject the recording's tag names, when known.
+// weightKg, else with the weight of the subject the recording belongs to, when known.
 void analyzeUnits(const QString& path, double weightKg, RecordingAnalysis& a, std::FILE* err) {
-    UnitsOutcome& u = a.units;
-    u.calibration = calibrationForRecording(path, plateCalibrationFolder());
-    if (!u.calibration.message.isEmpty())
-        std::fprintf(err, "tessaly-cli: %s\n", qPrintable(u.calibration.message));
+    const RecordingCalibration calibration =
+        calibrationForRecording(path, plateCalibrationFolder());
+    if (!calibration.message.isEmpty())
+        std::fprintf(err, "tessaly-cli: %s\n", qPrintable(calibration.message));
     if (weightKg <= 0)
-        weightKg = storedSubjectWeightKg(QString::fromStdString(a.recording->name)).value_or(0);
-    const PlateCalibration& calibration = u.calibration.calibration;
-    u.units = staticUnits(a.statics, a.recording->frames, calibration, weightKg);
-    u.bodyWeight = checkBodyWeight(a.recording->frames, calibration, weightKg);
+        weightKg = recordingSubjectWeightKg(path, programMeasurementStore()).value_or(0);
+    a.units = unitFigures(a.statics, a.recording->frames, calibration, weightKg);
 }
 
 // Every analysis of the program and the standard posturographic measures.

@@ -8,7 +8,7 @@
 
 // Prints a readable summary, or with json one JSON object (numbers with full precision), with
 // the standard posturographic measures low-pass filtered at lowpassHz (0: none) and the static
-// figures in units; weightKg (0: the subject the recording's tag names, if stored) adds the
+// figures in units; weightKg (0: the weight stored for the recording's subject) adds the
 // body-weight check.
 int analyzeRecordingFile(const QString& path, bool json, double lowpassHz, double weightKg,
                          std::FILE* out, std::FILE* err);

@@ -32,6 +32,7 @@ const char* const kUsage =
     "                           [--lowpass F]\n"
     "       tessaly-cli history CODE [--json] [--lowpass F]\n"
     "       tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
+    "                          [--weight KG]\n"
     "       tessaly-cli record --seconds S [--mode open|closed] [--subject CODE] [--port N]\n"
     "                          [--address A] [--out FILE.raw]\n"
     "       tessaly-cli db migrate --from URL --to URL [--recordings FOLDER]\n"
@@ -52,8 +53,8 @@ const char* const kUsage =
     "minimal detectable change; history lists a subject's measurements with their figures.\n"
     "--lowpass F sets the low-pass cut-off of the standard measures in Hz (default 10, 0: none).\n"
     "--kpa writes pressures in kPa through the recording's calibration instead of counts;\n"
-    "--weight KG adds the body-weight check (default: the weight of the subject named by the\n"
-    "recording's tag, when stored); health lists dead, hot and saturated sensor cells.\n";
+    "--weight KG adds the body-weight check (default: the stored weight of the subject of the\n"
+    "recording's row or tag); health lists dead, hot and saturated sensor cells.\n";
 
 int usage(std::FILE* err, const char* problem) { return reportUsage(err, problem, kUsage); }
 

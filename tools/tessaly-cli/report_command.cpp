@@ -7,11 +7,13 @@
 
 #include "AnalysisColors.h"
 #include "AppConstants.h"
+#include "CalibrationFile.h"
 #include "ColorScale.h"
-#include "CurrentSubjectFile.h"
 #include "FontSubstitutions.h"
 #include "LowpassSetting.h"
+#include "RecordingForAnalysis.h"
 #include "RecordingLoader.h"
+#include "RecordingSubject.h"
 #include "ReportComposer.h"
 #include "SubjectDatabase.h"
 #include "cli_commands.h"
@@ -23,12 +25,16 @@ struct ReportRequest {
     QString pdfPath;
     QString subjectCode;
     QString comment;
+    QString weight;  // kg, as typed; empty when not given
 };
 
 const char* const kUsage =
     "usage: tessaly-cli report FILE.raw --out REPORT.pdf [--subject CODE] [--comment TEXT]\n"
+    "                          [--weight KG]\n"
     "writes the program's data report of FILE.raw; the subject is looked up in\n"
-    "VuziRO.db by its code, else the current subject is used.\n";
+    "VuziRO.db by its code, else the recording's own subject is used (its measurement\n"
+    "row, else its header tag; \"未关联\" when it has none). The body-weight check\n"
+    "uses --weight, else the stored weight of --subject, else that of the recording's subject.\n";
 
 std::optional<ReportRequest> parse(const QStringList& arguments, QString& problem) {
     ReportRequest request;
@@ -38,6 +44,7 @@ std::optional<ReportRequest> parse(const QStringList& arguments, QString& proble
         if (argument == "--out") option = &request.pdfPath;
         if (argument == "--subject") option = &request.subjectCode;
         if (argument == "--comment") option = &request.comment;
+        if (argument == "--weight") option = &request.weight;
         if (option) {
             if (i + 1 >= arguments.size()) {
                 problem = argument + " needs a value";
@@ -53,6 +60,12 @@ std::optional<ReportRequest> parse(const QStringList& arguments, QString& proble
     }
     if (request.recording.isEmpty() || request.pdfPath.isEmpty()) {
         problem = "report needs a recording and --out";
+        return std::nullopt;
+    }
+    bool ok = true;
+    const double kg = request.weight.isEmpty() ? 1 : request.weight.toDouble(&ok);
+    if (!ok || !(kg >= 1 && kg <= 500)) {
+        problem = "--weight needs a body mass in kg (1 to 500)";
         return std::nullopt;
     }
     return request;
@@ -90,7 +103,8 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         subject = storedSubject(request->subjectCode, err);
         if (!subject) return kCliFileProblem;
     }
-    const RecordingLoad load = loadRecording(recording);
+    RecordingLoad load =
+        loadRecordingForAnalysis(recording, plateCalibrationFolder(), programMeasurementStore());
     if (load.status != RecordingLoad::Status::Loaded) {
         const QString why = !load.detail.isEmpty() ? load.detail
                             : load.status == RecordingLoad::Status::Empty
@@ -100,16 +114,32 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         return kCliFileProblem;
     }
 
+    LoadedRecording& measured = *load.recording;
+    if (!measured.calibration.message.isEmpty())
+        std::fprintf(err, "tessaly-cli: %s\n", qPrintable(measured.calibration.message));
+    if (!request->weight.isEmpty())
+        measured.subjectWeightKg = request->weight.toDouble();
+    else if (subject)  // the report's subject, not whoever the recording names
+        measured.subjectWeightKg =
+            storedSubjectWeightKg(subject->uniqueCode, activeDatabase()).value_or(0);
     installFontSubstitutions();
-    const ReportResults results = analyzeForReport(*load.recording, loadProgramColorScale(),
-                                                   readAnalysisColors(analysisColorsIniPath()),
-                                                   readLowpassSetting(analysisSettingsIniPath()));
+    const double lowpassHz = readLowpassSetting(analysisSettingsIniPath());
+    ReportResults results = analyzeForReport(
+        measured, loadProgramColorScale(), readAnalysisColors(analysisColorsIniPath()), lowpassHz);
     if (!results.balance.rate.warning.empty())
         std::fprintf(err, "tessaly-cli: %s\n", results.balance.rate.warning.c_str());
+    const MeasurementStore store = programMeasurementStore();
+    results.romberg = rombergOfRecording(recording, store, [lowpassHz](const QString& path) {
+        return figuresOfRecording(path, lowpassHz);
+    });
+    const ReportSubject shown =
+        subject ? reportSubjectOf(*subject)
+                : reportSubjectOf(recordingSubject(recording,
+                                                   QString::fromStdString(load.recording->name),
+                                                   store, QDate::currentDate().year()));
     const ComposedReport report = composeReportPdf(
         pdfPath,
-        reportContent(results, subject ? *subject : readCurrentSubject(currentSubjectIniPath()),
-                      request->comment, QDateTime::currentDateTime()));
+        reportContent(std::move(results), shown, request->comment, QDateTime::currentDateTime()));
     if (!report.written) {
         std::fprintf(err, "tessaly-cli: the report could not be written to %s: %s\n",
                      qPrintable(pdfPath), qPrintable(report.problem));

@@ -5,25 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 #include <cstdio>
-#include <optional>
 
-#include "BodyWeight.h"
-#include "RecordingCalibration.h"
-#include "StaticUnits.h"
-
-struct UnitsOutcome {
-    RecordingCalibration calibration;
-    StaticUnits units;
-    std::optional<BodyWeightCheck> bodyWeight;
-};
+#include "UnitFigures.h"
 
 // Adds "calibration" {"plate", "source", "sha256", "inRecording"} at the top, each foot's unit
 // keys into "static"/"left" and "static"/"right", and "bodyWeightCheck" when there is one.
-void addUnitsJson(QJsonObject& analysis, const UnitsOutcome& outcome);
+void addUnitsJson(QJsonObject& analysis, const UnitFigures& figures);
 
 // Readable lines of the same.
-void printUnits(const UnitsOutcome& outcome, std::FILE* out);
-
-// The weight in kg of the subject whose code is code in the program's subjects database, or
-// nothing (no database, no such subject, no weight stored).
-std::optional<double> storedSubjectWeightKg(const QString& code);
+void printUnits(const UnitFigures& figures, std::FILE* out);

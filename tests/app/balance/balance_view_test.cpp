@@ -66,7 +66,7 @@ class BalanceViewTest : public QObject {
         return table(tableName)->item(row, column)->text();
     }
     void verifyZoneTableShows(const PressureMatrix& frame) {
-        const auto loads = frameZoneKilograms(frame);
+        const auto loads = frameZoneKilograms(frame, ForceConverter(PlateCalibration{}));
         for (int i = 0; i < 9; ++i)
             for (FootSide side : kFootSides)
                 QCOMPARE(cell("tableWidget_everyFramePressure", 2 + i, 1 + side),
@@ -213,6 +213,42 @@ private slots:
         }
         saveShot("balance_frames.png");
         innerTabs()->setCurrentIndex(1);
+    }
+
+    // The frame table's kilograms are the recording's calibration's newtons over g: 10240
+    // counts are 1 kg by default, half as much through a law of half the factor, and an offset
+    // comes off every loaded cell. Two rectangular feet: left 8 x 20 cells of 1024 counts,
+    // right 8 x 22 cells of 2048.
+    void frameTableWeighsThroughTheRecordingsCalibration_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("default") << 1.0 << 0.0 << "16.00"
+                                 << "35.20";
+        QTest::newRow("half the factor") << 0.5 << 0.0 << "8.00"
+                                         << "17.60";
+        QTest::newRow("offset of 64 counts") << 1.0 << 64.0 << "15.00"
+                                             << "34.10";
+    }
+    void frameTableWeighsThroughTheRecordingsCalibration() {
+        QFETCH(double, factor);
+        QFETCH(double, offset);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        PressureMatrix feet;
+        for (int r = 10; r < 30; ++r)
+            for (int c = 8; c < 16; ++c) feet.at(r, c) = 1024;
+        for (int r = 10; r < 32; ++r)
+            for (int c = 34; c < 42; ++c) feet.at(r, c) = 2048;
+        LoadedRecording* record = recordingOf({feet, feet});
+        PlateCalibration& calibration = record->calibration.calibration;
+        calibration.source = PlateCalibration::Source::File;
+        calibration.newtonsPerCount *= factor;
+        if (offset > 0) calibration.offset.assign(PressureMatrix::kCells, offset);
+        view_->analyzeRecording(QString(), record);
+        QCOMPARE(cell("tableWidget_everyFramePressure", 2, 1), left);  // "合计" of each foot
+        QCOMPARE(cell("tableWidget_everyFramePressure", 2, 2), right);
     }
 
     void badRecordingsAreHandled_data() {

@@ -17,6 +17,7 @@
 #include "RecordingFormat.h"
 #include "RecordingReader.h"
 #include "SubjectDatabase.h"
+#include "pdf_text.h"
 #include "standing_subject.h"
 
 namespace {
@@ -179,6 +180,36 @@ TEST_F(UnitsCli, ExportInKilopascals) {
         }
     }
     EXPECT_GT(compared, 1000);
+}
+
+// report takes the weight from --weight, prints the check with its warning and the sensor
+// faults of the recording as stored; without a weight there is no check.
+TEST_F(UnitsCli, ReportPrintsTheCheckAndTheFaults) {
+    ASSERT_TRUE(simulate("faulty.raw", {"--seconds", "3", "--rate", "100", "--weight", "68",
+                                        "--dead-cells", "33,12"}));
+    const struct {
+        QStringList weight;
+        bool checked;
+        bool warned;
+    } cases[] = {
+        {{"--weight", "68"}, true, false}, {{"--weight", "50"}, true, true}, {{}, false, false}};
+    for (const auto& c : cases) {
+        const QString pdf = path("r.pdf");
+        QFile::remove(pdf);
+        const ToolRun report =
+            cli(QStringList{"report", path("faulty.raw"), "--out", pdf} + c.weight);
+        ASSERT_EQ(report.status, 0) << qPrintable(report.err);
+        const QString page = pdfPageText(pdf, 1);
+        const QString said = c.weight.join(' ') + ": " + page;
+        EXPECT_EQ(page.contains("体重校验"), c.checked) << qPrintable(said);
+        EXPECT_EQ(page.contains("%BW"), c.checked) << qPrintable(said);
+        EXPECT_EQ(page.contains("请检查测力板标定"), c.warned) << qPrintable(said);
+        EXPECT_TRUE(page.contains("传感器检查（300 帧）：1 个无响应")) << qPrintable(said);
+        EXPECT_TRUE(page.contains("物理量 未标定")) << qPrintable(said);
+    }
+    EXPECT_EQ(cli({"report", path("faulty.raw"), "--out", path("x.pdf"), "--weight", "0"}).status,
+              2);
+    EXPECT_FALSE(QFile::exists(path("x.pdf")));
 }
 
 // Faults plate-sim injects are found exactly, in the same rows and columns.

@@ -1,8 +1,11 @@
-// The static figures in units and the body-weight check, on feet whose forces are known.
+// The static figures in units and the body-weight check, on feet whose forces are known, and the
+// lines and warnings shown beside them.
 #include <gtest/gtest.h>
 
 #include "BodyWeight.h"
+#include "CalibrationRecord.h"
 #include "StaticUnits.h"
+#include "UnitFigures.h"
 #include "standing_frames.h"
 
 namespace {
@@ -99,4 +102,73 @@ TEST(StaticUnits, TheFeetCarryTheMeasuredForce) {
     EXPECT_NEAR(u.feet[0].forceN + u.feet[1].forceN, check.measuredN, 0.001 * check.measuredN);
     EXPECT_NEAR(*u.feet[0].bodyWeightPercent + *u.feet[1].bodyWeightPercent, check.ratio * 100,
                 0.1);
+}
+
+// What the report prints beside the figures: where the units come from and the weight used.
+TEST(UnitFigures, TheLinesBesideTheFigures) {
+    const std::vector<PressureMatrix> frames{twoFeet()};
+    const StaticAnalysis analysis = analyzeStatic(frames);
+    RecordingCalibration recorded;
+    recorded.calibration.source = PlateCalibration::Source::File;
+    recorded.calibration.plate = "1A2B3C3E";
+    recorded.calibration.newtonsPerCount *= 2;
+    recorded.fromRecording = true;
+    RecordingCalibration current = recorded;
+    current.fromRecording = false;
+    const struct {
+        RecordingCalibration calibration;
+        const char* said;
+    } cases[] = {{RecordingCalibration{}, "标定：default（未标定） SHA-256 "},
+                 {recorded, "标定：file（测力板 1A2B3C3E，随记录保存） SHA-256 "},
+                 {current, "标定：file（测力板 1A2B3C3E） SHA-256 "}};
+    for (const auto& c : cases) {
+        const QString line = calibrationLine(c.calibration);
+        EXPECT_EQ(line, c.said + calibrationSha256(c.calibration.calibration).left(12));
+    }
+
+    // Twice the feet's 38.4 kg measured through the recorded law on a subject of 78 kg; none
+    // without a weight.
+    const UnitFigures weighed = unitFigures(analysis, frames, recorded, 78);
+    ASSERT_TRUE(weighed.bodyWeight);
+    EXPECT_NEAR(weighed.statics.feet[kLeftFoot].forceN, 2 * 160 * kTenthKgN, 1e-9);
+    EXPECT_EQ(bodyWeightLine(weighed), QString("体重校验 98 %（体重 78.0 kg）"));
+    const UnitFigures unweighed = unitFigures(analysis, frames, recorded, 0);
+    EXPECT_FALSE(unweighed.bodyWeight);
+    EXPECT_FALSE(unweighed.statics.feet[kLeftFoot].bodyWeightPercent);
+    EXPECT_EQ(bodyWeightLine(unweighed), QString());
+}
+
+// Warned of: faulty sensors, a calibration that could not be used and an implausible body
+// weight; a clean recording says nothing.
+TEST(UnitFigures, WarningsNameWhatIsWrong) {
+    const std::vector<PressureMatrix> frames{twoFeet()};
+    SensorHealth faulty;
+    faulty.frames = 300;
+    faulty.dead = {{33, 12}};
+    faulty.saturated = {{{37, 12}, 20}};
+    RecordingCalibration damaged;
+    damaged.message = "rec.raw.json: the recording's calibration is not used";
+    // The feet weigh 38.4 kg.
+    const BodyWeightCheck plausible = *checkBodyWeight(frames, PlateCalibration{}, 39);
+    const BodyWeightCheck offRange = *checkBodyWeight(frames, PlateCalibration{}, 50);
+    const struct {
+        const char* what;
+        SensorHealth health;
+        RecordingCalibration calibration;
+        std::optional<BodyWeightCheck> bodyWeight;
+        QStringList warnings;
+    } cases[] = {
+        {"all well", SensorHealth{}, {}, plausible, {}},
+        {"no weight", SensorHealth{}, {}, std::nullopt, {}},
+        {"faulty sensors",
+         faulty,
+         {},
+         std::nullopt,
+         {"传感器检查（300 帧）：1 个无响应，1 个饱和"}},
+        {"damaged calibration", SensorHealth{}, damaged, std::nullopt, {damaged.message}},
+        {"implausible weight", SensorHealth{}, {}, offRange, {bodyWeightWarning(offRange)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordingWarnings(c.health, c.calibration, c.bodyWeight), c.warnings) << c.what;
+    EXPECT_FALSE(bodyWeightWarning(offRange).isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "AppConstants.h"
 #include "ColorScale.h"
 #include "CsvExport.h"
+#include "RecordingFormat.h"
 #include "RecordingRegistration.h"
 #include "RecordingRows.h"
 #include "SubjectDatabase.h"
@@ -262,7 +263,10 @@ private slots:
         QCOMPARE(lines[1].split(',').value(1 + 10 * 50 + 10), QByteArray("19.94"));
     }
 
+    // The recording goes with its side file; the other recordings keep theirs.
     void deleteAsksThenRemovesOnlyThatFile() {
+        QVERIFY(writeFile(recordingSidePath(dataPath("sub/moved_not.raw")), "{}"));
+        QVERIFY(writeFile(recordingSidePath(dataPath("renamed.v2.raw")), "{}"));
         QVERIFY(select("moved_not"));
         const auto deleteAnswering = [this](QMessageBox::StandardButton answer) {
             QString asked;
@@ -276,10 +280,13 @@ private slots:
         };
         QVERIFY(deleteAnswering(QMessageBox::No).contains("moved_not.raw"));
         QVERIFY(QFileInfo::exists(dataPath("sub/moved_not.raw")));
+        QVERIFY(QFileInfo::exists(recordingSidePath(dataPath("sub/moved_not.raw"))));
         QVERIFY(shownNames().contains("moved_not"));
 
         QVERIFY(!deleteAnswering(QMessageBox::Yes).isEmpty());
         QVERIFY(!QFileInfo::exists(dataPath("sub/moved_not.raw")));
+        QVERIFY(!QFileInfo::exists(recordingSidePath(dataPath("sub/moved_not.raw"))));
+        QVERIFY(QFileInfo::exists(recordingSidePath(dataPath("renamed.v2.raw"))));
         QVERIFY(!shownNames().contains("moved_not"));
         QVERIFY(shownNames().contains("renamed.v2"));
         tree()->setCurrentItem(nullptr);

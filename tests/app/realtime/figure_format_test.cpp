@@ -33,6 +33,7 @@ TEST(FigureFormat, WithUnitTheSymbolFollowsAfterASpace) {
     EXPECT_EQ(formatFigureWithUnit(84.77, FigureUnit::SquareCentimetre), QString("84.8 cm²"));
     EXPECT_EQ(formatFigureWithUnit(0.978, FigureUnit::CentimetrePerSecond), QString("0.98 cm/s"));
     EXPECT_EQ(formatFigureWithUnit(7201.6, FigureUnit::RawLoad), QString("7202"));
+    EXPECT_EQ(formatFigureWithUnit(48.96, FigureUnit::BodyWeightPercent), QString("49.0 %BW"));
 }
 
 TEST(FigureFormat, NoMinusOnAZeroAndNoNumberMadeUp) {

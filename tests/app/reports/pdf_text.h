@@ -26,6 +26,14 @@ inline QString pdfPageText(const QString& pdf, int page) {
         .simplified();
 }
 
+// The same with the page's physical layout kept, so that the cells of a table's row come out
+// as one line.
+inline QString pdfPageLayoutText(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    return runTool("pdftotext", {"-layout", "-f", number, "-l", number, "-enc", "UTF-8", pdf, "-"})
+        .simplified();
+}
+
 // The font table rows of pdffonts (without its two heading lines).
 inline QStringList pdfFontRows(const QString& pdf) {
     QStringList rows = runTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);

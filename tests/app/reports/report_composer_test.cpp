@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CalibrationRecord.h"
 #include "ColorScale.h"
 #include "CurrentSubjectFile.h"
+#include "FigureFormat.h"
 #include "FontSubstitutions.h"
 #include "FootFigures.h"
 #include "ReportComposer.h"
@@ -123,6 +125,59 @@ private slots:
         // A search for the plain characters finds them (no look-alike radicals in the text).
         QVERIFY(pdfPageText(path("r.pdf"), 1).contains("足底"));
         QVERIFY(!pdfPageText(path("r.pdf"), 1).contains(QChar(0x2F9C)));  // KANGXI RADICAL FOOT
+    }
+
+    // Page 1 holds the figures in units beside the kPa legend, the calibration they came from
+    // and, with a weight, the body-weight check; faulty sensors are told in red; page 3 lists the
+    // zone loads in N and %.
+    void unitsAndWarningsArePrinted_data() {
+        QTest::addColumn<double>("weightKg");
+        QTest::addColumn<bool>("faulty");
+        QTest::newRow("unknown weight, clean plate") << 0.0 << false;
+        QTest::newRow("weighed subject, faulty sensors") << 49.0 << true;
+    }
+    void unitsAndWarningsArePrinted() {
+        QFETCH(double, weightKg);
+        QFETCH(bool, faulty);
+        LoadedRecording recording = recordingOf(standingRecording(200, 100), 100);
+        recording.subjectWeightKg = weightKg;
+        if (faulty) {
+            recording.sensorHealth.frames = 200;
+            recording.sensorHealth.dead = {{33, 12}};
+        }
+        const ReportResults results =
+            analyzeForReport(recording, scale_, kColours, kDefaultLowpassHz);
+        QVERIFY(composeReportPdf(path("units.pdf"), content(results)).written);
+        const QString first = pdfPageLayoutText(path("units.pdf"), 1);
+        const FootUnits& left = results.units.statics.feet[kLeftFoot];
+        const FootUnits& right = results.units.statics.feet[kRightFoot];
+        const auto with = [](double value, FigureUnit unit) {
+            return formatFigureWithUnit(value, unit);
+        };
+        QStringList wanted{
+            "kPa",
+            "物理量 未标定",
+            "力 " + with(left.forceN, FigureUnit::Newton) + " " +
+                with(right.forceN, FigureUnit::Newton),
+            "峰值压力 " + with(left.peakPressureKpa, FigureUnit::Kilopascal),
+            "平均压力 " + with(left.meanPressureKpa, FigureUnit::Kilopascal),
+            "接触面积 " + with(left.contactAreaCm2, FigureUnit::SquareCentimetre),
+            "标定：default（未标定） SHA-256 " + calibrationSha256(PlateCalibration{}).left(12)};
+        if (weightKg > 0)
+            wanted << "体重占比 " + with(*left.bodyWeightPercent, FigureUnit::BodyWeightPercent)
+                   << bodyWeightLine(results.units) << "传感器检查（200 帧）：1 个无响应";
+        for (const QString& piece : wanted)
+            QVERIFY2(first.contains(piece), qPrintable(piece + " not in " + first));
+        QCOMPARE(first.contains("体重校验"), weightKg > 0);
+        QCOMPARE(first.contains("%BW"), weightKg > 0);
+        QCOMPARE(first.contains("传感器检查"), faulty);
+
+        const QString third = pdfPageLayoutText(path("units.pdf"), 3);
+        for (const QString& piece :
+             {QString("区域受力 未标定"), QString("左足 N % 右足 N %"),
+              "一区 " + formatFigure(left.zoneLoadsN[0], FigureUnit::Newton) + " " +
+                  formatFigure(left.zoneSharesPercent[0], FigureUnit::Percent)})
+            QVERIFY2(third.contains(piece), qPrintable(piece + " not in " + third));
     }
 
     // Lines stay lines and text stays text on every page; the only pictures of any size are

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "forcePlateStaticDataAnalysis.h"
 #include "forcePlateUILib.h"
 #include "timeLine.h"
+#include "window_on_screen.h"
 
 namespace {
 
@@ -67,24 +69,7 @@ class WindowLayoutTest : public QObject {
         }
     }
 
-    void saveScreenshot(const QString& name) const {
-        const QString dir = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        window_->grab().save(QString("%1/%2x%3-%4.png")
-                                 .arg(dir)
-                                 .arg(screen_.width())
-                                 .arg(screen_.height())
-                                 .arg(name));
-    }
-
-    // The widget is shown whole, inside the screen, not cut by any parent.
-    void verifyFullyVisible(const QWidget* widget) {
-        QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-        const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        QVERIFY2(screen_.contains(onScreen), qPrintable(widget->objectName()));
-        QCOMPARE(widget->visibleRegion().boundingRect(), widget->rect());
-    }
+    void saveScreenshot(const QString& name) const { saveWindowScreenshot(window_, name); }
 
 private slots:
     void initTestCase() {
@@ -131,6 +116,14 @@ private slots:
         QVERIFY2(second.minimum.width() <= screen_.width() &&
                      second.minimum.height() <= screen_.height(),
                  qPrintable(describe(second)));
+    }
+
+    // Every central tab's title is on the tab bar as it is, without scrolling.
+    void everyCentralTabIsOnScreen() {
+        auto* tabs = window_->findChild<QTabWidget*>("tabWidget_2");
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(tabs->tabText(i)));
     }
 
     void clinicalControlsAreOnScreen() {

@@ -10,6 +10,7 @@
 #include "AppConstants.h"
 #include "ColorScale.h"
 #include "FootFigures.h"
+#include "PressureLegendPainter.h"
 #include "RecordingLoader.h"
 #include "StaticPainters.h"
 #include "forcePlateStaticDataAnalysis.h"
@@ -41,7 +42,7 @@ class StaticViewTest : public QObject {
         return found;
     }
     // Shows view at size, analyses the recording and waits until the image is fitted to its
-    // box (a whole number of pixels per cell).
+    // box (a whole number of pixels per cell) with the legend beside it at its height.
     bool analyzeAt(forcePlateStaticDataAnalysis& view, const QSize& size) {
         view.resize(size);
         view.show();
@@ -49,10 +50,14 @@ class StaticViewTest : public QObject {
         view.analyzeDataFile(cacheFolder_, recording_.get());
         QWidget* box = child<QWidget>(view, "tab1_topWidgetBox");
         QWidget* image = child<QWidget>(view, "label_drawable");
+        QWidget* legend = child<QWidget>(view, "widget_pressureLegend");
         return QTest::qWaitFor(
             [&] {
-                const int side = analysisImageSide(box->width(), box->height());
-                return side > 0 && image->width() == side && image->height() == side;
+                const int side =
+                    analysisImageSide(box->width() - kPressureLegendWidth, box->height());
+                return side > 0 && image->width() == side && image->height() == side &&
+                       legend->geometry() == QRect(image->geometry().topRight() + QPoint(1, 0),
+                                                   QSize(kPressureLegendWidth, side));
             },
             5000);
     }

@@ -15,6 +15,7 @@
 #include "MeasurementTable.h"
 #include "RecordingFormat.h"
 #include "RecordingRegistration.h"
+#include "RecordingSubject.h"
 #include "SchemaMigrations.h"
 #include "SubjectDatabase.h"
 #include "engine_databases.h"
@@ -72,10 +73,11 @@ bool sameRow(const MeasurementRow& a, const MeasurementRow& b) {
            a.programVersion == b.programVersion && a.protocol == b.protocol;
 }
 
-// A recording of frames empty frames in mode.
-void writeRecording(const QString& path, int frames, int mode) {
+// A recording of frames empty frames in mode, tagged with tag.
+void writeRecording(const QString& path, int frames, int mode, const QString& tag = QString()) {
     RecordingHeader header;
     header.measureMode = mode;
+    header.tag = tag;
     QByteArray bytes = encodeHeader(header);
     for (int i = 0; i < frames; ++i) bytes += encodeFrameRecord(PressureMatrix{});
     QFile file(path);
@@ -301,6 +303,39 @@ private slots:
         QCOMPARE(assigned.sha256, sha256sum(path));
 
         QVERIFY(!assignRecording(dir_.filePath("absent.raw"), "X", store).isEmpty());
+    }
+
+    // The weight of a recording's subject: its row's subject first, else the subject its tag
+    // names; nothing without a stored weight or a database.
+    void recordingSubjectsWeightFromRowThenTag() {
+        {
+            SubjectDatabase db("weights", dbPath());
+            QCOMPARE(db.open(), QString());
+            for (const auto& [code, weight] : {std::pair{"W68", "68"}, std::pair{"W55", "55.5"},
+                                               std::pair{"NONE", ""}, std::pair{"BAD", "heavy"}})
+                QCOMPARE(db.insert({code, "某", "man", "1980-01-01", "170", weight, "", ""}),
+                         QString());
+        }
+        const MeasurementStore store{dbPath(), recordings()};
+        const struct {
+            const char* file;
+            const char* tag;
+            const char* row;  // the subject of its measurement row; none when empty
+            std::optional<double> kg;
+        } cases[] = {
+            {"row.raw", "W55", "W68", 68.0},        {"tag.raw", "W55", "", 55.5},
+            {"none.raw", "NONE", "", std::nullopt}, {"bad.raw", "BAD", "", std::nullopt},
+            {"untagged.raw", "", "", std::nullopt}, {"unknown.raw", "X9", "", std::nullopt}};
+        for (const auto& c : cases) {
+            const QString path = recordings() + "/" + c.file;
+            writeRecording(path, 2, 0, c.tag);
+            if (*c.row) QCOMPARE(assignRecording(path, c.row, store), QString());
+            QCOMPARE(recordingSubjectWeightKg(path, store), c.kg);
+        }
+        const QString tagged = recordings() + "/tag.raw";
+        QCOMPARE(recordingSubjectCode(tagged, store), QString("W55"));
+        QCOMPARE(recordingSubjectWeightKg(tagged, {dir_.filePath("absent.db"), recordings()}),
+                 std::optional<double>());
     }
 };
 

@@ -88,13 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         separators = data[kHeaderSize + i * kFrameRecordSize - 1] == kSeparator;
     const bool tooLarge = records > limit / qint64(sizeof(PressureMatrix));
 
-    const RecordingLoad load = loadRecording(scratch.path, limit);
+    // As the program opens a recording: with the sensor check on the frames as stored.
+    const RecordingLoad load = loadRecording(scratch.path, limit, SensorCheck::OnStoredFrames);
     switch (load.status) {
         case RecordingLoad::Status::Loaded: {
             check(separators && !tooLarge && records > 0, "a file that is no recording loads");
             const LoadedRecording& loaded = *load.recording;
             check(loaded.frameCount == records && qint64(loaded.frames.size()) == records,
                   "the frame count does not follow from the file size");
+            check(loaded.sensorHealth.frames == records, "the sensor check missed frames");
             check(loaded.name.size() < std::size_t(recording::kTagSize), "the tag is too long");
             for (const PressureMatrix& frame : loaded.frames)
                 check(cleaned(frame), "a loaded frame is not cleaned");

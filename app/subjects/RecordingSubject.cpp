@@ -1,0 +1,63 @@
+#include "RecordingSubject.h"
+
+#include <atomic>
+
+#include "RecordingReader.h"
+#include "SubjectDatabase.h"
+
+namespace {
+
+std::optional<StoredSubject> storedSubject(const QString& code, const DatabaseLocation& location) {
+    if (code.isEmpty()) return std::nullopt;
+    static std::atomic<int> counter{0};
+    SubjectDatabase database(QString("recording-subject-%1").arg(++counter), location);
+    if (!database.openReadOnly().isEmpty()) return std::nullopt;
+    return database.find(code);
+}
+
+}  // namespace
+
+RecordingSubject recordingSubject(const QString& path, const QString& headerTag,
+                                  const MeasurementStore& store, int currentYear) {
+    RecordingSubject result;
+    if (const std::optional<MeasurementRow> row = measurementOf(path, store)) {
+        result.source = RecordingSubject::Source::Measurement;
+        result.subject.uniqueCode = row->subjectCode;
+    } else if (!headerTag.trimmed().isEmpty()) {
+        result.source = RecordingSubject::Source::Tag;
+        result.subject.uniqueCode = headerTag.trimmed();
+    } else {
+        return result;
+    }
+    if (const auto stored = storedSubject(result.subject.uniqueCode, store.database)) {
+        result.subject = subjectRecordOf(*stored, currentYear);
+        result.stored = true;
+    }
+    return result;
+}
+
+QString recordingSubjectText(const RecordingSubject& subject) {
+    if (!subject.assigned()) return QString::fromUtf8(kUnassignedSubjectText);
+    const SubjectRecord& s = subject.subject;
+    return s.name.isEmpty() ? s.uniqueCode : s.uniqueCode + " " + s.name;
+}
+
+QString recordingSubjectCode(const QString& path, const MeasurementStore& store) {
+    if (const std::optional<MeasurementRow> row = measurementOf(path, store))
+        return row->subjectCode;
+    RecordingFile file;
+    return file.open(path).ok() ? file.header().tag.trimmed() : QString();
+}
+
+std::optional<double> storedSubjectWeightKg(const QString& code, const DatabaseLocation& location) {
+    const std::optional<StoredSubject> subject = storedSubject(code, location);
+    if (!subject) return std::nullopt;
+    bool ok = false;
+    const double kg = subject->weight.toDouble(&ok);
+    if (!ok || !(kg > 0)) return std::nullopt;
+    return kg;
+}
+
+std::optional<double> recordingSubjectWeightKg(const QString& path, const MeasurementStore& store) {
+    return storedSubjectWeightKg(recordingSubjectCode(path, store), store.database);
+}
