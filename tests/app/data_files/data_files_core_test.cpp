@@ -137,7 +137,9 @@ TEST_F(DataFilesTest, UnreadableForeignAndOversizedFilesAreRefused) {
         SCOPED_TRACE(c.name);
         const RecordingLoad load = loadRecording(path(c.name), c.memoryLimit);
         EXPECT_EQ(load.status, c.status);
-        if (c.status != Status::Loaded) EXPECT_TRUE(load.detail.contains(path(c.name)));
+        if (c.status != Status::Loaded) {
+            EXPECT_TRUE(load.detail.contains(path(c.name)));
+        }
     }
 }
 

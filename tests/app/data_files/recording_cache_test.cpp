@@ -28,7 +28,9 @@ TEST_P(StaleCacheTest, FoldersWithoutRecordingGo) {
     QTemporaryDir dir;
     const QString data = dir.filePath("Resources/data");
     const QString cacheRoot = dir.filePath("Resources/cache");
-    if (c.dataFolderExists) ASSERT_TRUE(QDir().mkpath(data));
+    if (c.dataFolderExists) {
+        ASSERT_TRUE(QDir().mkpath(data));
+    }
     for (const QString& file : c.dataFiles) ASSERT_TRUE(writeFile(data + "/" + file, "x"));
     for (const QString& folder : c.cacheFolders)
         ASSERT_TRUE(writeFile(cacheRoot + "/" + folder + "/analysis.jpg", "jpg"));
