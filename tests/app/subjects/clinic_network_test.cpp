@@ -34,6 +34,7 @@
 #include "forcePlateDataFilesRecord.h"
 #include "forcePlateUILib.h"
 #include "throwaway_postgres.h"
+#include "window_on_screen.h"
 
 namespace {
 
@@ -42,16 +43,6 @@ constexpr int kLiveRefreshMs = 2000;
 void storeDatabaseUrl(const QString& iniPath, const QString& url) {
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.setValue(kDatabaseUrlKey, url);
-}
-
-// With TESSALY_SCREENSHOT_DIR set: widget as SCREENxSIZE-name.png there, to be looked at.
-void saveScreenshot(QWidget* widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    widget->grab().save(
-        QString("%1/%2x%3-%4.png").arg(folder).arg(screen.width()).arg(screen.height()).arg(name));
 }
 
 // The first row of the table whose first column is code, or -1.
@@ -196,8 +187,9 @@ private slots:
         QCOMPARE(peer({"set-weight", "P1", "80"}), 0);
         dialog.findChild<QLineEdit*>("nameUserInfo")->setText("王五六");
         SeenBox seen;
-        answerMessageBox(QMessageBox::Ok, &seen,
-                         [] { saveScreenshot(QApplication::activeModalWidget(), "save-refused"); });
+        answerMessageBox(QMessageBox::Ok, &seen, [] {
+            saveWindowScreenshot(QApplication::activeModalWidget(), "save-refused");
+        });
         dialog.findChild<QPushButton*>("registerGaitAddUser")->click();
         QVERIFY2(seen.text.contains(kChangedElsewhere), qPrintable(seen.text));
         QVERIFY2(seen.text.contains("体重：72 → 80"), qPrintable(seen.text));
@@ -234,7 +226,7 @@ private slots:
 
         SeenBox seen;
         whenModal<QMessageBox>([&](QMessageBox* box) {
-            saveScreenshot(box, "server-unreachable");
+            saveWindowScreenshot(box, "server-unreachable");
             seen.text = box->text() + "\n" + box->informativeText();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             for (QAbstractButton* b : box->buttons())
@@ -258,7 +250,7 @@ private slots:
             QVERIFY(!chooser.findChild<QPushButton*>("pushButtonAdd")->isEnabled());
             QVERIFY(!table->cellWidget(rowOf(table, "P1"), 8)->isEnabled());  // 修改
             chooser.show();
-            saveScreenshot(&chooser, "chooser-read-only");
+            saveWindowScreenshot(&chooser, "chooser-read-only");
         }
         {
             // A recording's file is neither deleted nor renamed: its row could not follow.
