@@ -33,7 +33,7 @@ if [ "${1:-}" = "--headless" ]; then
     sleep 0.2
   done
   sleep 1
-  [ -n "${window:-}" ] && xdotool mousemove --window "$window" 128 194 click 1
+  [ -n "${window:-}" ] && xdotool mousemove --window "$window" 128 218 click 1
   echo "screenshots every 5 s: build/screenshots/tessaly.png"
   while sleep 5 && kill -0 "$app" 2>/dev/null; do
     import -window root "$screenshot.tmp.png" 2>/dev/null && mv "$screenshot.tmp.png" "$screenshot"
