@@ -17,12 +17,13 @@ targets=(
   tessaly_cli_tests tessaly_cli_posturography_tests tessaly_cli_measurements_tests comparison_tests
   history_loader_test
   calibration_core_tests units_cli_tests
+  subject_store_test measurement_table_test database_migrate_test
   tools_unit_tests tools_plate_sim_tests tools_loopback_tests
   tessaly-cli plate-sim pladex-monitor
 )
 # Their tests by name; the excluded ones belong to programs not built here (widgets, the
 # ThreadSanitizer build, the fuzzers built by clang).
-include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition|comparison)\.|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
+include='^(sdk\.|mathlib_|display\.|realtime\.|app\.(data_files|storage|acquisition|comparison)\.|app\.subjects\.(subject_store|measurement_table|database_migrate)$|static_analysis\.|balance\.|posturography\.|calibration\.|tools_)'
 exclude='_NOT_BUILT$|_tsan$|fuzzer$|^display\.(widget|bitmaps)$|^realtime\.table_mode|^app\.data_files\.(browser|cli_report)|^app\.acquisition\.device_panel$|^static_analysis\.view$|^balance\.(view|playback)$|^calibration\.(live_checks|units_views)|^app\.comparison\.subject_record_window'
 
 launcher=()
