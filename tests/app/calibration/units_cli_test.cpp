@@ -17,31 +17,11 @@
 #include "RecordingFormat.h"
 #include "RecordingReader.h"
 #include "SubjectDatabase.h"
+#include "cli_run.h"
 #include "pdf_text.h"
 #include "standing_subject.h"
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-ToolRun run(const char* program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun result;
-    if (!process.waitForFinished(120000)) return result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
-ToolRun cli(const QStringList& arguments) { return run(TESSALY_CLI_PATH, arguments); }
-
-// const, so that [] reads (QJsonValue) rather than refers (QJsonValueRef).
-const QJsonObject jsonOf(const ToolRun& r) { return QJsonDocument::fromJson(r.out).object(); }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -53,7 +33,8 @@ protected:
     QString path(const QString& name) const { return dir_.filePath(name); }
     // plate-sim --write-raw into name with the extra options; false when it fails.
     bool simulate(const QString& name, const QStringList& extra) const {
-        return run(PLATE_SIM_PATH, QStringList{"--write-raw", path(name)} + extra).status == 0;
+        return runProgram(PLATE_SIM_PATH, QStringList{"--write-raw", path(name)} + extra).status ==
+               0;
     }
     QTemporaryDir dir_;
 };
@@ -63,7 +44,7 @@ protected:
 // A 68 kg subject weighs 68 kg on the plate: the two feet and the body-weight check agree.
 TEST_F(UnitsCli, AWeighedSubjectWeighsItsWeight) {
     ASSERT_TRUE(simulate("w68.raw", {"--seconds", "5", "--rate", "100", "--weight", "68"}));
-    const ToolRun analyzed = cli({"analyze", path("w68.raw"), "--json", "--weight", "68"});
+    const CliRun analyzed = cli({"analyze", path("w68.raw"), "--json", "--weight", "68"});
     ASSERT_EQ(analyzed.status, 0) << qPrintable(analyzed.err);
     const QJsonObject json = jsonOf(analyzed);
     const QJsonObject check = json["bodyWeightCheck"].toObject();
@@ -91,7 +72,7 @@ TEST_F(UnitsCli, AWeighedSubjectWeighsItsWeight) {
 
     // Without a weight there is no check; the readable summary shows the units.
     EXPECT_FALSE(jsonOf(cli({"analyze", path("w68.raw"), "--json"})).contains("bodyWeightCheck"));
-    const ToolRun readable = cli({"analyze", path("w68.raw"), "--weight", "68"});
+    const CliRun readable = cli({"analyze", path("w68.raw"), "--weight", "68"});
     EXPECT_TRUE(readable.out.contains("体重校验 100 %")) << readable.out.constData();
     EXPECT_TRUE(readable.out.contains(" kPa") && readable.out.contains("未标定"));
     EXPECT_EQ(cli({"analyze", path("w68.raw"), "--weight", "heavy"}).status, 2);
@@ -125,7 +106,7 @@ TEST_F(UnitsCli, TheRecordingsCalibrationThenThePlatesFile) {
     const QString folder = plateCalibrationFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString plateFile = calibrationFilePath(folder, "1A2B3C3E");
-    const auto ratioOf = [](const ToolRun& r) {
+    const auto ratioOf = [](const CliRun& r) {
         return jsonOf(r)["bodyWeightCheck"]["ratio"].toDouble();
     };
 
@@ -137,7 +118,7 @@ TEST_F(UnitsCli, TheRecordingsCalibrationThenThePlatesFile) {
     QJsonObject side{{"serial", "1A2B3C3E"}, {"calibration", calibrationJson(then)}};
     ASSERT_TRUE(writeBytes(recordingSidePath(path("rec.raw")), QJsonDocument(side).toJson()));
     ASSERT_TRUE(writeBytes(plateFile, "[calibration]\nnewtonsPerCount=0.0028729980468750\n"));
-    const ToolRun recorded = analyze();
+    const CliRun recorded = analyze();
     EXPECT_NEAR(ratioOf(recorded), 2.0, 0.06);
     EXPECT_TRUE(jsonOf(recorded)["calibration"]["inRecording"].toBool());
     EXPECT_EQ(jsonOf(recorded)["calibration"]["sha256"].toString(),
@@ -145,23 +126,23 @@ TEST_F(UnitsCli, TheRecordingsCalibrationThenThePlatesFile) {
 
     side.remove("calibration");
     ASSERT_TRUE(writeBytes(recordingSidePath(path("rec.raw")), QJsonDocument(side).toJson()));
-    const ToolRun present = analyze();
+    const CliRun present = analyze();
     EXPECT_NEAR(ratioOf(present), 3.0, 0.09);
     EXPECT_EQ(jsonOf(present)["calibration"]["source"].toString(), QString("file"));
 
     ASSERT_TRUE(writeBytes(plateFile, "[calibration]\nnewtonsPerCount=-1\n"));
-    const ToolRun malformed = analyze();
+    const CliRun malformed = analyze();
     EXPECT_EQ(malformed.status, 0);
     EXPECT_NEAR(ratioOf(malformed), 1.0, 0.03);
     EXPECT_EQ(jsonOf(malformed)["calibration"]["source"].toString(), QString("default"));
-    EXPECT_TRUE(malformed.err.contains(plateFile)) << qPrintable(malformed.err);
+    EXPECT_TRUE(malformed.err.contains(plateFile.toUtf8())) << qPrintable(malformed.err);
     EXPECT_TRUE(malformed.err.contains("未标定")) << qPrintable(malformed.err);
 }
 
 TEST_F(UnitsCli, ExportInKilopascals) {
     ASSERT_TRUE(simulate("rec.raw", {"--seconds", "0.05", "--rate", "100"}));
     ASSERT_EQ(cli({"export-csv", path("rec.raw"), path("counts.csv")}).status, 0);
-    const ToolRun kpa = cli({"export-csv", path("rec.raw"), "--kpa", path("kpa.csv")});
+    const CliRun kpa = cli({"export-csv", path("rec.raw"), "--kpa", path("kpa.csv")});
     ASSERT_EQ(kpa.status, 0);
     EXPECT_TRUE(kpa.err.contains("未标定"));
     QFile counts(path("counts.csv")), pressures(path("kpa.csv"));
@@ -196,7 +177,7 @@ TEST_F(UnitsCli, ReportPrintsTheCheckAndTheFaults) {
     for (const auto& c : cases) {
         const QString pdf = path("r.pdf");
         QFile::remove(pdf);
-        const ToolRun report =
+        const CliRun report =
             cli(QStringList{"report", path("faulty.raw"), "--out", pdf} + c.weight);
         ASSERT_EQ(report.status, 0) << qPrintable(report.err);
         const QString page = pdfPageText(pdf, 1);
@@ -217,7 +198,7 @@ TEST_F(UnitsCli, HealthFindsInjectedFaults) {
     ASSERT_TRUE(
         simulate("faulty.raw", {"--seconds", "4", "--rate", "100", "--seed", "7", "--dead-cells",
                                 "33,12;17,36", "--hot-cells", "3,3;25,25", "--saturate", "0.2"}));
-    const ToolRun health = cli({"health", path("faulty.raw"), "--json"});
+    const CliRun health = cli({"health", path("faulty.raw"), "--json"});
     ASSERT_EQ(health.status, 0);
     const QJsonObject json = jsonOf(health);
     const auto cells = [](const QJsonValue& list) {
@@ -240,7 +221,7 @@ TEST_F(UnitsCli, HealthFindsInjectedFaults) {
               QString("[%1,%2]").arg(heel.row).arg(heel.column).toLatin1());
     EXPECT_EQ(saturated[0]["frames"].toInt(), saturatedFrames);
 
-    const ToolRun readable = cli({"health", path("faulty.raw")});
+    const CliRun readable = cli({"health", path("faulty.raw")});
     EXPECT_TRUE(readable.out.contains("2 个无响应，2 个常高，1 个饱和"))
         << readable.out.constData();
     EXPECT_EQ(cli({"health", path("missing.raw")}).status, 1);

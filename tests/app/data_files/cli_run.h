@@ -1,5 +1,5 @@
-// tessaly-cli run as a program by the tests (TESSALY_CLI_PATH is its path): exit status,
-// standard output and standard error.
+// tessaly-cli (TESSALY_CLI_PATH is its path), or another program, run by the tests: exit
+// status, standard output and standard error.
 #pragma once
 
 #include <QJsonDocument>
@@ -13,9 +13,9 @@ struct CliRun {
     QByteArray err;
 };
 
-inline CliRun cli(const QStringList& arguments) {
+inline CliRun runProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(TESSALY_CLI_PATH, arguments);
+    process.start(program, arguments);
     CliRun run;
     if (!process.waitForFinished(120000)) return run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -23,6 +23,8 @@ inline CliRun cli(const QStringList& arguments) {
     run.err = process.readAllStandardError();
     return run;
 }
+
+inline CliRun cli(const QStringList& arguments) { return runProgram(TESSALY_CLI_PATH, arguments); }
 
 // const, so that [] reads (QJsonValue) rather than refers (QJsonValueRef).
 inline const QJsonObject jsonOf(const CliRun& run) {
