@@ -7,7 +7,9 @@ RecordingLoad loadRecordingForAnalysis(const QString& path, const QString& calib
     RecordingLoad load = loadRecording(path, memoryLimit, SensorCheck::OnStoredFrames);
     if (LoadedRecording* recording = load.recording.get()) {
         recording->calibration = calibrationForRecording(path, calibrationFolder);
-        recording->subjectWeightKg = recordingSubjectWeightKg(path, store).value_or(0);
+        recording->subjectWeightKg =
+            recordingSubjectWeightKg(path, QString::fromStdString(recording->name), store)
+                .value_or(0);
     }
     return load;
 }

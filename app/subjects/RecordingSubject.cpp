@@ -1,14 +1,13 @@
 #include "RecordingSubject.h"
 
+#include <QDate>
 #include <atomic>
 
-#include "RecordingReader.h"
 #include "SubjectDatabase.h"
 
 namespace {
 
 std::optional<StoredSubject> storedSubject(const QString& code, const DatabaseLocation& location) {
-    if (code.isEmpty()) return std::nullopt;
     static std::atomic<int> counter{0};
     SubjectDatabase database(QString("recording-subject-%1").arg(++counter), location);
     if (!database.openReadOnly().isEmpty()) return std::nullopt;
@@ -42,22 +41,16 @@ QString recordingSubjectText(const RecordingSubject& subject) {
     return s.name.isEmpty() ? s.uniqueCode : s.uniqueCode + " " + s.name;
 }
 
-QString recordingSubjectCode(const QString& path, const MeasurementStore& store) {
-    if (const std::optional<MeasurementRow> row = measurementOf(path, store))
-        return row->subjectCode;
-    RecordingFile file;
-    return file.open(path).ok() ? file.header().tag.trimmed() : QString();
-}
-
-std::optional<double> storedSubjectWeightKg(const QString& code, const DatabaseLocation& location) {
-    const std::optional<StoredSubject> subject = storedSubject(code, location);
-    if (!subject) return std::nullopt;
+std::optional<double> subjectWeightKg(const SubjectRecord& subject) {
     bool ok = false;
-    const double kg = subject->weight.toDouble(&ok);
+    const double kg = subject.weight.toDouble(&ok);
     if (!ok || !(kg > 0)) return std::nullopt;
     return kg;
 }
 
-std::optional<double> recordingSubjectWeightKg(const QString& path, const MeasurementStore& store) {
-    return storedSubjectWeightKg(recordingSubjectCode(path, store), store.database);
+std::optional<double> recordingSubjectWeightKg(const QString& path, const QString& headerTag,
+                                               const MeasurementStore& store) {
+    const RecordingSubject owner =
+        recordingSubject(path, headerTag, store, QDate::currentDate().year());
+    return owner.stored ? subjectWeightKg(owner.subject) : std::nullopt;
 }

@@ -31,13 +31,10 @@ RecordingSubject recordingSubject(const QString& path, const QString& headerTag,
 // "P001 张三", the code alone when the subject is not stored, or "未关联".
 QString recordingSubjectText(const RecordingSubject& subject);
 
-// The code of the subject the recording at path belongs to, reading its header's tag; empty
-// when neither its row nor its tag names one.
-QString recordingSubjectCode(const QString& path, const MeasurementStore& store);
+// The weight in kg subject's record holds; nothing without one above 0.
+std::optional<double> subjectWeightKg(const SubjectRecord& subject);
 
-// The weight in kg the database at location holds for the subject with code; nothing
-// without a readable database, such a subject or a stored weight above 0.
-std::optional<double> storedSubjectWeightKg(const QString& code, const DatabaseLocation& location);
-
-// The weight of the subject the recording at path belongs to, as above.
-std::optional<double> recordingSubjectWeightKg(const QString& path, const MeasurementStore& store);
+// The stored weight of the subject the recording at path (whose header carries headerTag)
+// belongs to, as recordingSubject finds it.
+std::optional<double> recordingSubjectWeightKg(const QString& path, const QString& headerTag,
+                                               const MeasurementStore& store);

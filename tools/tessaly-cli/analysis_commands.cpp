@@ -56,7 +56,9 @@ void analyzeUnits(const QString& path, double weightKg, RecordingAnalysis& a, st
     if (!calibration.message.isEmpty())
         std::fprintf(err, "tessaly-cli: %s\n", qPrintable(calibration.message));
     if (weightKg <= 0)
-        weightKg = recordingSubjectWeightKg(path, programMeasurementStore()).value_or(0);
+        weightKg = recordingSubjectWeightKg(path, QString::fromStdString(a.recording->name),
+                                            programMeasurementStore())
+                       .value_or(0);
     a.units = unitFigures(a.statics, a.recording->frames, calibration, weightKg);
 }
 

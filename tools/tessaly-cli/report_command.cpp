@@ -120,8 +120,7 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
     if (!request->weight.isEmpty())
         measured.subjectWeightKg = request->weight.toDouble();
     else if (subject)  // the report's subject, not whoever the recording names
-        measured.subjectWeightKg =
-            storedSubjectWeightKg(subject->uniqueCode, activeDatabase()).value_or(0);
+        measured.subjectWeightKg = subjectWeightKg(*subject).value_or(0);
     installFontSubstitutions();
     const double lowpassHz = readLowpassSetting(analysisSettingsIniPath());
     ReportResults results = analyzeForReport(

@@ -330,11 +330,10 @@ private slots:
             const QString path = recordings() + "/" + c.file;
             writeRecording(path, 2, 0, c.tag);
             if (*c.row) QCOMPARE(assignRecording(path, c.row, store), QString());
-            QCOMPARE(recordingSubjectWeightKg(path, store), c.kg);
+            QCOMPARE(recordingSubjectWeightKg(path, c.tag, store), c.kg);
         }
-        const QString tagged = recordings() + "/tag.raw";
-        QCOMPARE(recordingSubjectCode(tagged, store), QString("W55"));
-        QCOMPARE(recordingSubjectWeightKg(tagged, {dir_.filePath("absent.db"), recordings()}),
+        QCOMPARE(recordingSubjectWeightKg(recordings() + "/tag.raw", "W55",
+                                          {dir_.filePath("absent.db"), recordings()}),
                  std::optional<double>());
     }
 };
