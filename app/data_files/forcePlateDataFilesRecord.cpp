@@ -145,16 +145,7 @@ void forcePlateDataFilesRecord::onItemDoubleClicked(QTreeWidgetItem* item, int c
 
 void forcePlateDataFilesRecord::onOpenAnimation() {
     QTreeWidgetItem* item = ui_->treeWidget->currentItem();
-    if (!item) return;
-    // Another workstation's recording on a folder this one does not reach.
-    if (const CatalogEntry* entry = currentCatalogEntry(ui_->treeWidget, catalog_);
-        entry && !entry->reachable) {
-        QMessageBox::information(
-            this, "提示",
-            QString("文件不可达：%1\n该记录由工作站 %2 录制，其文件不在本机可访问的数据文件夹中。")
-                .arg(entry->file.absolutePath, entry->measurement->workstation));
-        return;
-    }
+    if (!item || refusedAsUnreachable()) return;
     highlightFileListRow(ui_->treeWidget, item, playIcon_, idleIcon_);
     loadDataFile(item->text(kFilePathColumn));
 }
@@ -206,6 +197,18 @@ void showRecordingInAnalysisViews(const AnalysisViews& views, const QString& cac
     showTab(MainTab::Balance);
 }
 
+// Another workstation's recording on a folder this one does not reach: listed, but neither
+// opened nor renamed nor deleted here (deleting would take that workstation's row).
+bool forcePlateDataFilesRecord::refusedAsUnreachable() {
+    const CatalogEntry* entry = currentCatalogEntry(ui_->treeWidget, catalog_);
+    if (!entry || entry->reachable) return false;
+    QMessageBox::information(
+        this, "提示",
+        QString("文件不可达：%1\n该记录由工作站 %2 录制，其文件不在本机可访问的数据文件夹中。")
+            .arg(entry->file.absolutePath, entry->measurement->workstation));
+    return true;
+}
+
 // On the read-only copy a recording's row cannot follow its file: the file stays as it is.
 bool forcePlateDataFilesRecord::refusedWhileReadOnly() {
     if (!programMeasurementStore().database.readOnly) return false;
@@ -216,7 +219,9 @@ bool forcePlateDataFilesRecord::refusedWhileReadOnly() {
 
 void forcePlateDataFilesRecord::onDeleteAnimat() {
     const QString path = currentPath();
-    if (path.isEmpty() || refusedWhileReadOnly() || !deleteListedFile(this, path)) return;
+    if (path.isEmpty() || refusedAsUnreachable() || refusedWhileReadOnly() ||
+        !deleteListedFile(this, path))
+        return;
     if (!QFileInfo::exists(path)) {
         removeRecordingCache(app::cacheDirectory(), path);
         warnRowProblem(forgetRecordingRow(path, programMeasurementStore()));
@@ -233,7 +238,7 @@ void forcePlateDataFilesRecord::onOpenFileFolder() {
 
 void forcePlateDataFilesRecord::onRenameAnimation() {
     const QString path = currentPath();
-    if (path.isEmpty() || refusedWhileReadOnly()) return;
+    if (path.isEmpty() || refusedAsUnreachable() || refusedWhileReadOnly()) return;
     AnimationRename dialog(this);
     dialog.setFilePath(path);
     dialog.exec();

@@ -83,6 +83,7 @@ private:
     // Tells the user that a measurement row could not be changed, when problem says so.
     void warnRowProblem(const QString& problem);
     // True, after telling the user, while the database is the read-only copy.
+    bool refusedAsUnreachable();
     bool refusedWhileReadOnly();
     // Writes the CSV of rawPath to csvPath (pressures in kPa through the recording's
     // calibration with inKpa) and tells the user how it went.

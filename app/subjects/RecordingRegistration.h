@@ -45,7 +45,8 @@ std::optional<MeasurementRow> measurementRowOfFile(const QString& path, const QS
 QString assignRecording(const QString& path, const QString& subjectCode,
                         const MeasurementStore& store);
 
-// The row of the file at oldPath follows it to newPath; so does its side file.
+// The row of the file at oldPath follows it to newPath; so does its side file where the
+// rename left it behind.
 QString renameRecordingRow(const QString& oldPath, const QString& newPath,
                            const MeasurementStore& store);
 // The row of a deleted file goes, and so does its side file.

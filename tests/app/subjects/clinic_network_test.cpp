@@ -4,6 +4,7 @@
 // save over the other workstation's change is refused with that change named; its recordings
 // are listed here, marked unreachable; a server down at start offers the read-only local copy
 // or quitting; a server lost mid-session refuses writes visibly and takes them again once back.
+#include <QAction>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include "FontSubstitutions.h"
 #include "GaitAddUser.h"
 #include "GaitChoseUser.h"
+#include "MeasurementTable.h"
 #include "ModalAnswer.h"
 #include "RecordingRows.h"
 #include "SubjectDatabase.h"
@@ -215,6 +217,19 @@ private slots:
         QVERIFY2(msUntil([&] { return !listed().isEmpty(); }, kLiveRefreshMs) >= 0,
                  "the row did not appear within 2 s");
         QVERIFY2(listed().contains("文件不可达"), qPrintable(listed()));
+
+        // Deleting it here is refused: the other workstation's row stays on the server.
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            if (tree->topLevelItem(row)->data(2, kHeadlineRole).toString().startsWith("P1 "))
+                tree->setCurrentItem(tree->topLevelItem(row));
+        SeenBox seen;
+        answerMessageBox(QMessageBox::Ok, &seen);
+        window_->views().dataFiles->findChild<QAction*>("deleteAction")->trigger();
+        QVERIFY2(seen.text.contains("文件不可达"), qPrintable(seen.text));
+        SubjectDatabase server("unreachable-check", activeDatabase());
+        QCOMPARE(server.openReadOnly(), QString());
+        QCOMPARE(MeasurementTable(server.connectionName()).ofSubject("P1").size(), std::size_t(1));
+        QVERIFY(!listed().isEmpty());
     }
 
     // The server down at start: the read-only local copy, or quitting when there is none.
