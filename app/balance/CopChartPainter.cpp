@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 
+#include "RoundStep.h"
+
 namespace {
 
 const QColor kInk(30, 30, 30);
@@ -34,13 +36,7 @@ std::vector<double> ticksOf(const AxisRange& range, double length, double room) 
     const double span = range.upper - range.lower;
     if (!(span > 0) || !std::isfinite(span)) return {range.lower};
     const double rough = span / std::clamp(length / room, 2.0, double(kMostTicks));
-    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * decade;
-    for (const double factor : {1.0, 2.0, 2.5, 5.0})
-        if (factor * decade >= rough) {
-            step = factor * decade;
-            break;
-        }
+    const double step = roundStepAtLeast(rough, {1.0, 2.0, 2.5, 5.0});
     std::vector<double> ticks;
     for (double v = std::ceil(range.lower / step) * step; v <= range.upper + step * 1e-9; v += step)
         ticks.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);

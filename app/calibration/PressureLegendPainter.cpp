@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PressImage.h"
+#include "RoundStep.h"
 
 namespace {
 
@@ -13,15 +14,6 @@ constexpr double kHighestReading = 4095.0;
 constexpr int kRampWidth = 18;
 constexpr int kTitleHeight = 24;
 constexpr int kFootHeight = 24;
-
-// A step of 1, 2 or 5 times a power of ten giving at most 10 steps up to highest.
-double tickStep(double highest) {
-    const double rough = highest / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) return factor * power;
-    return 10 * power;
-}
 
 // The ramp as bands of one colour each, so that a PDF holds a few rectangles, not a picture.
 void paintRamp(QPainter& painter, const QRect& ramp, const ColorOfPressMap& scale) {
@@ -49,7 +41,8 @@ std::vector<LegendTick> pressureLegendTicks(const PlateCalibration& calibration)
     const ForceConverter converter(calibration);
     const double highest = converter.kpaOfCorrected(kHighestReading);
     if (!(highest > 0)) return ticks;
-    const double step = tickStep(highest);
+    // At most 10 steps up to the highest pressure.
+    const double step = roundStepAtLeast(highest / 10);
     for (int i = 0; i * step <= highest * (1 + 1e-9); ++i)
         ticks.push_back({converter.correctedCountsOfKpa(i * step, kHighestReading), i * step});
     return ticks;

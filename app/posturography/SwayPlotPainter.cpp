@@ -6,19 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RoundStep.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEllipseSegments = 120;
 constexpr double kMargin = 1.1;  // room around the farthest point at zoom 1
-
-// 1, 2 or 5 times a power of ten, at least x.
-double roundUp(double x) {
-    const double decade = std::pow(10.0, std::floor(std::log10(x)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0})
-        if (step * decade >= x) return step * decade;
-    return 10 * decade;
-}
 
 QFont plotFont(int pixels) {
     QFont font("Microsoft YaHei UI");
@@ -33,7 +27,7 @@ double swayPlotHalfSpanMm(const PosturographyResults& results) {
     for (int i = 0; i < results.sway.size(); ++i)
         farthest = std::max({farthest, std::abs(results.sway.ml[i]), std::abs(results.sway.ap[i])});
     if (results.ellipse95.semiMajor) farthest = std::max(farthest, *results.ellipse95.semiMajor);
-    return roundUp(std::max(1.0, farthest * kMargin));
+    return roundStepAtLeast(std::max(1.0, farthest * kMargin));
 }
 
 void paintSwayPlot(QPainter& painter, const QRectF& target, const PosturographyResults& results,
@@ -59,7 +53,7 @@ void paintSwayPlot(QPainter& painter, const QRectF& target, const PosturographyR
     };
 
     // Grid and ticks every round step, the same on both axes.
-    const double step = roundUp(halfSpan / 2.5);
+    const double step = roundStepAtLeast(halfSpan / 2.5);
     for (int axis = 0; axis < 2; ++axis) {
         const double centre = axis == 0 ? view.centreMm.x() : view.centreMm.y();
         for (double v = std::ceil((centre - halfSpan) / step) * step; v <= centre + halfSpan;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FigureFormat.h"
+#include "RoundStep.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ struct ValueAxis {
 
 ValueAxis valueAxisFor(double longest) {
     const double reach = std::max(longest, 1.0) * kLabelRoom;
-    const double rough = reach / 4;
-    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * decade;
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (factor * decade >= rough) {
-            step = factor * decade;
-            break;
-        }
+    const double step = roundStepAtLeast(reach / 4);
     return {std::ceil(reach / step) * step, step};
 }
 
