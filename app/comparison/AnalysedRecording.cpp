@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QMetaObject>
 
-AnalysedRecording::AnalysedRecording(MeasurementStore store, QObject* parent)
-    : QObject(parent), store_(std::move(store)) {
+AnalysedRecording::AnalysedRecording(MeasurementStore store,
+                                     std::shared_ptr<RecordingFiguresCache> cache, QObject* parent)
+    : QObject(parent), store_(std::move(store)), cache_(std::move(cache)) {
     pool_.setMaxThreadCount(1);
 }
 
@@ -48,7 +49,7 @@ void AnalysedRecording::computeRomberg() {
     pool_.start([this, generation, path = path_, lowpassHz = lowpassHz_] {
         if (generation != generation_) return;
         std::optional<RombergOfDay> day = rombergOfRecording(
-            path, store_, [&](const QString& file) { return cache_.figuresOf(file, lowpassHz); });
+            path, store_, [&](const QString& file) { return cache_->figuresOf(file, lowpassHz); });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             computedGeneration_ = generation;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -18,7 +19,11 @@
 class AnalysedRecording : public QObject {
     Q_OBJECT
 public:
-    explicit AnalysedRecording(MeasurementStore store, QObject* parent = nullptr);
+    // The pair's figures come from cache, which the history pages may share.
+    explicit AnalysedRecording(
+        MeasurementStore store,
+        std::shared_ptr<RecordingFiguresCache> cache = std::make_shared<RecordingFiguresCache>(),
+        QObject* parent = nullptr);
     // Waits for a Romberg computation in progress.
     ~AnalysedRecording() override;
 
@@ -51,7 +56,7 @@ private:
     void takeRomberg(int generation);
 
     MeasurementStore store_;
-    RecordingFiguresCache cache_;
+    std::shared_ptr<RecordingFiguresCache> cache_;
     QThreadPool pool_;
     QString path_;
     QString headerTag_;

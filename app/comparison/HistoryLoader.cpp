@@ -4,8 +4,9 @@
 #include <QThread>
 #include <algorithm>
 
-HistoryLoader::HistoryLoader(MeasurementStore store, QObject* parent)
-    : QObject(parent), store_(std::move(store)) {
+HistoryLoader::HistoryLoader(MeasurementStore store, std::shared_ptr<RecordingFiguresCache> cache,
+                             QObject* parent)
+    : QObject(parent), store_(std::move(store)), cache_(std::move(cache)) {
     // One core stays with the GUI and the plates.
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
@@ -36,7 +37,7 @@ void HistoryLoader::load(const QString& subjectCode, double lowpassHz) {
         const int index = static_cast<int>(i);
         pool_.start([this, generation, index, path, lowpassHz] {
             if (generation != generation_) return;  // the subject changed meanwhile
-            const RecordingFigures figures = cache_.figuresOf(path, lowpassHz);
+            const RecordingFigures figures = cache_->figuresOf(path, lowpassHz);
             QMetaObject::invokeMethod(
                 this,
                 [this, generation, index, figures] { takeFigures(generation, index, figures); },

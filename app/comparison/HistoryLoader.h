@@ -1,13 +1,14 @@
 // A subject's history for the program's pages, computed away from the GUI thread: the rows are
 // read at once, then each recording's figures are computed in a thread pool (through a cache
-// kept for the loader's lifetime) and handed to the GUI thread entry by entry, so the table
-// fills while the window stays responsive.
+// the loader may share with the analysed recording) and handed to the GUI thread entry by entry, so
+// the table fills while the window stays responsive.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "RecordingFiguresCache.h"
@@ -16,7 +17,10 @@
 class HistoryLoader : public QObject {
     Q_OBJECT
 public:
-    explicit HistoryLoader(MeasurementStore store, QObject* parent = nullptr);
+    explicit HistoryLoader(
+        MeasurementStore store,
+        std::shared_ptr<RecordingFiguresCache> cache = std::make_shared<RecordingFiguresCache>(),
+        QObject* parent = nullptr);
     // Abandons the computations in progress and waits for the one each thread is busy with.
     ~HistoryLoader() override;
 
@@ -31,8 +35,6 @@ public:
     bool isReady(std::size_t index) const { return ready_.at(index); }
     int readyCount() const { return readyCount_; }
     bool isLoading() const { return readyCount_ < int(history_.entries.size()); }
-    // The cache the entries' figures come from, for other recordings of the same pages.
-    RecordingFiguresCache& figuresCache() { return cache_; }
 
 signals:
     void rowsRead();
@@ -43,7 +45,7 @@ private:
     void takeFigures(int generation, int index, const RecordingFigures& figures);
 
     MeasurementStore store_;
-    RecordingFiguresCache cache_;
+    std::shared_ptr<RecordingFiguresCache> cache_;
     QThreadPool pool_;
     std::atomic<int> generation_{0};
     SubjectHistory history_;

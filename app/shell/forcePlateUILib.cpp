@@ -140,11 +140,12 @@ void forcePlateUILib::createViews() {
     v.reportFiles = new DataReportsFiles;
     ui_->verticalLayoutDataReportsFile->addWidget(v.reportFiles);
     // The loader and the analysed recording outlive the views: the window deletes its central
-    // widget (with every view) before its other children.
-    auto* historyLoader = new HistoryLoader(programMeasurementStore(), this);
+    // widget (with every view) before its other children. They share the recordings' figures.
+    const auto figures = std::make_shared<RecordingFiguresCache>();
+    auto* historyLoader = new HistoryLoader(programMeasurementStore(), figures, this);
     v.subjectRecord = new SubjectRecordView(*historyLoader);
     ui_->verticalLayoutSubjectRecord->addWidget(v.subjectRecord);
-    analysed_ = new AnalysedRecording(programMeasurementStore(), this);
+    analysed_ = new AnalysedRecording(programMeasurementStore(), figures, this);
     publisher_ = new ReportPublisher(*v.staticAnalysis, *v.balance, *analysed_, this);
 }
 
