@@ -67,8 +67,9 @@ QColor drawnColorOf(const ColorOfPressMap& map, int value) {
     return QColor(red, green, blue);
 }
 
-QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side) {
-    const cv::Mat image = drawPressImage(map, matrix, QString(), side, side);
+QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side,
+                        const QString& path) {
+    const cv::Mat image = drawPressImage(map, matrix, path, side, side);
     if (image.empty()) return QImage();
     return QImage(image.data, image.cols, image.rows, static_cast<int>(image.step),
                   QImage::Format_BGR888)

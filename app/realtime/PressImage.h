@@ -24,8 +24,9 @@ cv::Mat drawPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix,
 QColor drawnColorOf(const ColorOfPressMap& map, int value);
 
 // The same picture of matrix as a side x side image in memory (null when side is not
-// positive), for painting.
-QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side);
+// positive), for painting; with a path, also written there as drawPressImage writes it.
+QImage renderPressImage(const ColorOfPressMap& map, const PressureMatrix& matrix, int side,
+                        const QString& path = QString());
 
 // Copies a blue-green-red image into pixels as red, green, blue components per pixel,
 // row-major, the layout the sensor-matrix widget takes; pixels is resized to fit.

@@ -4,8 +4,7 @@
 
 QString analysisImagePath(const QString& cacheFolder) { return cacheFolder + "/analysis.jpg"; }
 
-void writeAnalysisImage(const ColorOfPressMap& scale, const QString& cacheFolder,
-                        const PressureMatrix& peakGrid) {
-    drawPressImage(scale, peakGrid, analysisImagePath(cacheFolder), kAnalysisImageSide,
-                   kAnalysisImageSide);
+QImage writeAnalysisImage(const ColorOfPressMap& scale, const QString& cacheFolder,
+                          const PressureMatrix& peakGrid) {
+    return renderPressImage(scale, peakGrid, kAnalysisImageSide, analysisImagePath(cacheFolder));
 }

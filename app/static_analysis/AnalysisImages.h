@@ -1,6 +1,7 @@
 // The image files of a static analysis in a recording's cache folder.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "ColorScale.h"
@@ -9,11 +10,12 @@
 // Side of every analysis image, in pixels.
 constexpr int kAnalysisImageSide = 500;
 
-// The image the static view shows: cacheFolder + "/analysis.jpg".
+// The analysis image kept on disk: cacheFolder + "/analysis.jpg".
 QString analysisImagePath(const QString& cacheFolder);
 
-// Renders peakGrid with scale, at 500 x 500, into analysisImagePath(cacheFolder): the one
-// picture of a recording that is kept on disk (the static view and the balance drawing read
-// it). A failed write is not an error: the renderer prints "failed" and the views show white.
-void writeAnalysisImage(const ColorOfPressMap& scale, const QString& cacheFolder,
-                        const PressureMatrix& peakGrid);
+// Renders peakGrid with scale, at 500 x 500, and writes it to analysisImagePath(cacheFolder):
+// the one picture of a recording that is kept on disk (the balance view's plate drawing reads
+// it). Returns the image, for the static view to paint. A failed write is not an error: the
+// renderer prints "failed" and the plate drawing shows white.
+QImage writeAnalysisImage(const ColorOfPressMap& scale, const QString& cacheFolder,
+                          const PressureMatrix& peakGrid);

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Delay before a refit or repaint, so that the layouts have settled.
+// Delay before a refit, so that the layouts have settled.
 constexpr int kSettleMs = 50;
 
 }  // namespace
@@ -119,9 +119,9 @@ void forcePlateStaticDataAnalysis::analyzeDataFile(const QString& cacheFolder,
                     analysis_.grids.chosenFrame,
                     static_cast<long long>(analysis_.grids.chosenFrameSum));
         std::fflush(stdout);
-        analysisImage_ = renderPressImage(scale_, analysis_.grids.peakGrid, kAnalysisImageSide);
-        if (!cacheFolder.isEmpty())
-            writeAnalysisImage(scale_, cacheFolder, analysis_.grids.peakGrid);
+        const PressureMatrix& peaks = analysis_.grids.peakGrid;
+        analysisImage_ = cacheFolder.isEmpty() ? renderPressImage(scale_, peaks, kAnalysisImageSide)
+                                               : writeAnalysisImage(scale_, cacheFolder, peaks);
     }
     const auto area = [this](FootSide side) {
         return analysed_ ? contactAreaText(analysis_.feet[side].contactArea) : QString("0");
