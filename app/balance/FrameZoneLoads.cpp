@@ -1,7 +1,6 @@
 #include "FrameZoneLoads.h"
 
 #include "StaticUnits.h"
-#include "ZoneLoads.h"
 
 std::array<FootZoneKilograms, 2> frameZoneKilograms(const PressureMatrix& frame,
                                                     const ForceConverter& converter) {

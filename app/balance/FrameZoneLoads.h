@@ -8,7 +8,7 @@
 #include "PlateCalibration.h"
 #include "PressureMatrix.h"
 
-// Row 0 is the sum of the eight zones, rows 1..8 the zones "section_1_key" ... "section_8_key".
+// Row 0 is the sum of the eight zones, rows 1..8 the zones 1..8.
 using FootZoneKilograms = std::array<double, 9>;
 
 // Locates the feet on a copy of frame (at least 4 cells per row and column) and returns the

@@ -14,7 +14,6 @@
 #include "AppConstants.h"
 #include "CalibrationFile.h"
 #include "CsvExport.h"
-#include "DataFileList.h"
 #include "FileListTree.h"
 #include "PrivateFiles.h"
 #include "RecordingCache.h"
@@ -66,11 +65,16 @@ forcePlateDataFilesRecord::~forcePlateDataFilesRecord() { delete ui_; }
 
 void forcePlateDataFilesRecord::buildList() {
     catalog_ = recordingCatalog(programMeasurementStore());
-    paths_.clear();
-    for (const CatalogEntry& entry : catalog_) paths_ << entry.file.absolutePath;
-    // Newest recording (last in name order) first.
+    // The catalogue upside down: other workstations' rows on top, then this folder's recordings
+    // newest (last in name order) first.
     fillRecordingRows(ui_->treeWidget, catalog_, idleIcon_);
     applyFilter();
+}
+
+QStringList forcePlateDataFilesRecord::listedPaths() const {
+    QStringList paths;
+    for (const CatalogEntry& entry : catalog_) paths << entry.file.absolutePath;
+    return paths;
 }
 
 void forcePlateDataFilesRecord::applyFilter() {

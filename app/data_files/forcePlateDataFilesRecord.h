@@ -38,11 +38,9 @@ public:
     ~forcePlateDataFilesRecord() override;
 
     // Absolute paths of the listed files, in listing (iteration) order.
-    const QStringList& listedPaths() const { return paths_; }
+    QStringList listedPaths() const;
     // The cache folder of the file opened last.
     const std::string& cacheFolder() const { return cacheFolder_; }
-    // The listed recordings with their rows, in listing order.
-    const std::vector<CatalogEntry>& catalog() const { return catalog_; }
 
     // The current subject, whose recordings "仅当前用户" keeps; also offered first when a
     // recording is assigned.
@@ -99,7 +97,6 @@ private:
     Ui::forcePlateDataFilesRecord* ui_;
     QIcon playIcon_;
     QIcon idleIcon_;
-    QStringList paths_;
     std::vector<CatalogEntry> catalog_;
     QString currentSubjectCode_;
     std::string cacheFolder_;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "AppConstants.h"
 #include "RecordingFormat.h"
 
 bool isUsableRecordingTag(const QString& code) {
@@ -10,5 +11,5 @@ bool isUsableRecordingTag(const QString& code) {
 }
 
 QString recordingFileName(const QDateTime& start, const QString& tag) {
-    return start.toString("yyyyMMdd_hhmmsszzz") + tag + ".raw";
+    return start.toString("yyyyMMdd_hhmmsszzz") + tag + app::kRecordingExtension;
 }

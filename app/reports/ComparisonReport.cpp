@@ -5,6 +5,7 @@
 
 #include "ComparisonTablePainters.h"
 #include "ComparisonTexts.h"
+#include "RecordingCatalog.h"
 #include "SwayPlotPainter.h"
 
 namespace {
@@ -29,13 +30,11 @@ void ComparisonPainter::drawDates(int top) {
     for (const MeasurementRow& row : data_.baseline) baseline << measurementTimeText(row);
     setFontSize(9);
     p_.setPen(Qt::black);
-    const int condition = data_.followUp.mode;
     p_.drawText(QRect(20, top, width_ - 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
                 QString("基线（%1 次）：%2").arg(data_.baseline.size()).arg(baseline.join("，")));
     p_.drawText(QRect(20, top + 18, width_ - 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
                 QString("复测：%1    条件：%2    低通 %3 Hz")
-                    .arg(measurementTimeText(data_.followUp),
-                         condition == 1 ? QString("闭眼") : QString("睁眼"))
+                    .arg(measurementTimeText(data_.followUp), measureModeText(data_.followUp.mode))
                     .arg(data_.lowpassHz, 0, 'g', 3));
 }
 

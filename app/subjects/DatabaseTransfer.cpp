@@ -137,8 +137,7 @@ QString refreshLocalCopy(const DatabaseLocation& server, const QString& copyPath
     {
         SubjectDatabase source(freshConnectionName("copy-source"), server);
         SubjectDatabase target(freshConnectionName("copy-target"), fresh.fileName());
-        // An empty file is no database yet: open() creates the schema in it.
-        QFile::resize(fresh.fileName(), 0);
+        // The fresh file is empty, no database yet: open() creates the schema in it.
         problem = source.openReadOnly();
         if (problem.isEmpty()) problem = target.open();
         if (problem.isEmpty()) problem = copyDatabase(source, target).problem;

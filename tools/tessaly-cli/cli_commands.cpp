@@ -47,7 +47,7 @@ const char* const kUsage =
     "prints the static and balance figures and the standard posturographic measures (one JSON\n"
     "object with --json); cop writes the centre-of-pressure series as CSV (default:\n"
     "FILE.cop.csv); romberg compares an eyes-open with an eyes-closed recording (quotients\n"
-    "closed / open); report writes the program's five-page data report without a window;\n"
+    "closed / open); report writes the program's data report (5 or 6 pages) without a window;\n"
     "verify compares the file's SHA-256 with its measurement row (exit 0 the same, 1 changed or\n"
     "no row); compare sets a follow-up against one or several baseline recordings with the\n"
     "minimal detectable change; history lists a subject's measurements with their figures.\n"

@@ -1,7 +1,7 @@
 // The subject's record on the command line: a recording's measurement row (info), whether a
 // file is still the one recorded (verify), a follow-up against its baseline (compare) and a
-// subject's measurements over time (history). The rows are read from the subjects database in
-// the data folder, as the program keeps it.
+// subject's measurements over time (history). The rows are read from the active database
+// (ActiveDatabase.h): the program's, or the one --database names.
 #pragma once
 
 #include <QJsonValue>

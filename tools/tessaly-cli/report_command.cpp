@@ -25,7 +25,8 @@ struct ReportRequest {
     QString pdfPath;
     QString subjectCode;
     QString comment;
-    QString weight;  // kg, as typed; empty when not given
+    QString weight;                  // as typed; empty when not given
+    std::optional<double> weightKg;  // the body mass it gives
 };
 
 const char* const kUsage =
@@ -62,12 +63,14 @@ std::optional<ReportRequest> parse(const QStringList& arguments, QString& proble
         problem = "report needs a recording and --out";
         return std::nullopt;
     }
-    bool ok = true;
-    const double kg = request.weight.isEmpty() ? 1 : request.weight.toDouble(&ok);
+    if (request.weight.isEmpty()) return request;
+    bool ok = false;
+    const double kg = request.weight.toDouble(&ok);
     if (!ok || !(kg >= 1 && kg <= 500)) {
         problem = "--weight needs a body mass in kg (1 to 500)";
         return std::nullopt;
     }
+    request.weightKg = kg;
     return request;
 }
 
@@ -103,8 +106,8 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         subject = storedSubject(request->subjectCode, err);
         if (!subject) return kCliFileProblem;
     }
-    RecordingLoad load =
-        loadRecordingForAnalysis(recording, plateCalibrationFolder(), programMeasurementStore());
+    const MeasurementStore store = programMeasurementStore();
+    RecordingLoad load = loadRecordingForAnalysis(recording, plateCalibrationFolder(), store);
     if (load.status != RecordingLoad::Status::Loaded) {
         const QString why = !load.detail.isEmpty() ? load.detail
                             : load.status == RecordingLoad::Status::Empty
@@ -117,8 +120,8 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
     LoadedRecording& measured = *load.recording;
     if (!measured.calibration.message.isEmpty())
         std::fprintf(err, "tessaly-cli: %s\n", qPrintable(measured.calibration.message));
-    if (!request->weight.isEmpty())
-        measured.subjectWeightKg = request->weight.toDouble();
+    if (request->weightKg)
+        measured.subjectWeightKg = *request->weightKg;
     else if (subject)  // the report's subject, not whoever the recording names
         measured.subjectWeightKg = subjectWeightKg(*subject).value_or(0);
     installFontSubstitutions();
@@ -127,7 +130,6 @@ int runReportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
         measured, loadProgramColorScale(), readAnalysisColors(analysisColorsIniPath()), lowpassHz);
     if (!results.balance.rate.warning.empty())
         std::fprintf(err, "tessaly-cli: %s\n", results.balance.rate.warning.c_str());
-    const MeasurementStore store = programMeasurementStore();
     results.romberg = rombergOfRecording(recording, store, [lowpassHz](const QString& path) {
         return figuresOfRecording(path, lowpassHz);
     });
