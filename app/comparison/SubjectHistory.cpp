@@ -1,13 +1,9 @@
 #include "SubjectHistory.h"
 
-#include <atomic>
-
 #include "SubjectDatabase.h"
 
 SubjectMeasurements subjectMeasurements(const QString& subjectCode, const MeasurementStore& store) {
-    // Each call owns its connection, so that threads never share one.
-    static std::atomic<int> counter{0};
-    SubjectDatabase database(QString("subject-history-%1").arg(++counter), store.database);
+    SubjectDatabase database(uniqueConnectionName("subject-history"), store.database);
     SubjectMeasurements measurements;
     if (!database.openReadOnly().isEmpty()) return measurements;
     if (const auto subject = database.find(subjectCode)) measurements.name = subject->name;

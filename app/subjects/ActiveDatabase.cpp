@@ -4,7 +4,6 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <atomic>
 #include <optional>
 
 #include "AppConstants.h"
@@ -53,8 +52,7 @@ DatabaseLocation serverCopyLocation() {
 }
 
 ConnectionCheck checkConnection(const DatabaseLocation& location) {
-    static std::atomic<int> counter{0};
-    const QString name = QString("connection-check-%1").arg(++counter);
+    const QString name = uniqueConnectionName("connection-check");
     ConnectionCheck check;
     {
         QString problem;

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QUrl>
 #include <QUrlQuery>
+#include <atomic>
 
 namespace {
 
@@ -120,4 +121,9 @@ bool addDatabaseConnection(const QString& connectionName, const DatabaseLocation
     db.setUserName(location.user);
     if (!location.password.isEmpty()) db.setPassword(location.password);
     return true;
+}
+
+QString uniqueConnectionName(const char* purpose) {
+    static std::atomic<int> counter{0};
+    return QString("%1-%2").arg(purpose).arg(++counter);
 }

@@ -46,6 +46,10 @@ QString sqlDriverName(DatabaseLocation::Engine engine);
 // usable when the server is gone, and gets sslmode.
 QString connectOptionsOf(const DatabaseLocation& location);
 
+// A connection name no other connection of this process has: purpose and a number, so that
+// each use (and each thread) owns its connection.
+QString uniqueConnectionName(const char* purpose);
+
 // Adds the connection called connectionName for location (not yet opened): the driver, the
 // file or server, the password when one was typed, and connectOptionsOf. False when Qt has no
 // driver for the engine (the libqt5sql5-psql package is missing) or the location is unusable,

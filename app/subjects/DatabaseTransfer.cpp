@@ -7,7 +7,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryFile>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +16,6 @@
 #include "SubjectDatabase.h"
 
 namespace {
-
-QString freshConnectionName(const char* purpose) {
-    static std::atomic<int> counter{0};
-    return QString("%1-%2").arg(purpose).arg(++counter);
-}
 
 QStringList changedRowFields(const MeasurementRow& a, const MeasurementRow& b) {
     QStringList fields;
@@ -135,8 +129,8 @@ QString refreshLocalCopy(const DatabaseLocation& server, const QString& copyPath
     fresh.close();
     QString problem;
     {
-        SubjectDatabase source(freshConnectionName("copy-source"), server);
-        SubjectDatabase target(freshConnectionName("copy-target"), fresh.fileName());
+        SubjectDatabase source(uniqueConnectionName("copy-source"), server);
+        SubjectDatabase target(uniqueConnectionName("copy-target"), fresh.fileName());
         // The fresh file is empty, no database yet: open() creates the schema in it.
         problem = source.openReadOnly();
         if (problem.isEmpty()) problem = target.open();

@@ -5,7 +5,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
-#include <atomic>
 
 #include "ChangeNotices.h"
 #include "DatabaseTransfer.h"
@@ -27,7 +26,7 @@ public:
         : watcher_(watcher),
           location_(std::move(location)),
           copyPath_(std::move(copyPath)),
-          connection_(QString("watcher-%1").arg(++counter_)) {}
+          connection_(uniqueConnectionName("watcher")) {}
     ~DatabaseWatchWorker() override {
         QSqlDatabase::database(connection_, false).close();
         QSqlDatabase::removeDatabase(connection_);
@@ -95,7 +94,6 @@ private:
         tell(&DatabaseWatcher::localCopyRefreshed, refreshLocalCopy(location_, copyPath_));
     }
 
-    static inline std::atomic<int> counter_{0};
     DatabaseWatcher* watcher_;
     DatabaseLocation location_;
     QString copyPath_;

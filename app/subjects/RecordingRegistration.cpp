@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
-#include <atomic>
 
 #include "ActiveDatabase.h"
 #include "AppConstants.h"
@@ -15,12 +14,6 @@
 #include "SubjectDatabase.h"
 
 namespace {
-
-// A connection name no other open connection has.
-QString freshConnectionName() {
-    static std::atomic<int> counter{0};
-    return QString("measurements-%1").arg(++counter);
-}
 
 double durationOf(qint64 frames, int rate) { return rate > 0 ? double(frames) / rate : 0.0; }
 
@@ -38,7 +31,7 @@ bool holdsRows(const DatabaseLocation& database) {
 // Runs change on the table of the opened database; an empty text or the failure.
 template <typename Change>
 QString changeTable(const MeasurementStore& store, Change change) {
-    SubjectDatabase database(freshConnectionName(), store.database);
+    SubjectDatabase database(uniqueConnectionName("measurements"), store.database);
     const QString opened = database.open();
     if (database.readOnly() && opened.isEmpty())
         return "只读：数据库服务器不可达，测量记录不能写入。";
@@ -143,7 +136,7 @@ QString forgetRecordingRow(const QString& path, const MeasurementStore& store) {
 }
 
 std::optional<MeasurementRow> measurementOf(const QString& path, const MeasurementStore& store) {
-    SubjectDatabase database(freshConnectionName(), store.database);
+    SubjectDatabase database(uniqueConnectionName("measurements"), store.database);
     if (!database.openReadOnly().isEmpty()) return std::nullopt;
     return MeasurementTable(database.connectionName())
         .find(measurementKey(path, store.recordingsFolder));

@@ -1,15 +1,13 @@
 #include "RecordingSubject.h"
 
 #include <QDate>
-#include <atomic>
 
 #include "SubjectDatabase.h"
 
 namespace {
 
 std::optional<StoredSubject> storedSubject(const QString& code, const DatabaseLocation& location) {
-    static std::atomic<int> counter{0};
-    SubjectDatabase database(QString("recording-subject-%1").arg(++counter), location);
+    SubjectDatabase database(uniqueConnectionName("recording-subject"), location);
     if (!database.openReadOnly().isEmpty()) return std::nullopt;
     return database.find(code);
 }
