@@ -179,14 +179,22 @@ void forcePlateUILib::connectViews() {
     connect(v.reportFiles, &DataReportsFiles::openDataReportsPdf, v.reportViewer,
             &DataRepots::displayReports);
     connectSubjectRecord();
-    // Another workstation's recording, or a subject renamed there, shows here too: in the
-    // records list, the history and the analysed recording's subject and Romberg day.
-    for (auto changed :
-         {&DatabaseWatcher::measurementsChanged, &DatabaseWatcher::subjectsChanged}) {
-        connect(databaseWatcher_, changed, v.dataFiles, &forcePlateDataFilesRecord::onRefreshList);
-        connect(databaseWatcher_, changed, v.subjectRecord, &SubjectRecordView::reload);
-        connect(databaseWatcher_, changed, analysed_, &AnalysedRecording::refresh);
-    }
+    for (auto changed : {&DatabaseWatcher::measurementsChanged, &DatabaseWatcher::subjectsChanged})
+        connect(databaseWatcher_, changed, this, &forcePlateUILib::reloadAfterDatabaseChange);
+}
+
+// Another workstation's recording, or a subject renamed there, shows here too: in the records
+// list, the history and the analysed recording's subject and Romberg day. The notices that
+// arrive together (a reconnect announces both kinds) are taken in one reload.
+void forcePlateUILib::reloadAfterDatabaseChange() {
+    if (databaseReloadPending_) return;
+    databaseReloadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        databaseReloadPending_ = false;
+        views_.dataFiles->onRefreshList();
+        views_.subjectRecord->reload();
+        analysed_->refresh();
+    });
 }
 
 // An opened recording is analysed and reported under its own subject, with the Romberg day of

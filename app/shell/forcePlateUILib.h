@@ -96,6 +96,7 @@ private:
     // Writes the measurement rows of a recording that stopped and lists it.
     void registerRecording(const FinishedRecording& finished);
     void showDatabaseConnection(bool connected, const QString& problem);
+    void reloadAfterDatabaseChange();
 
     Ui::forcePlateUILibClass* ui_;
     const ColorOfPressMap& scale_;
@@ -106,4 +107,5 @@ private:
     QString currentSubjectCode_;
     QStringList recordingsToOpen_;
     DatabaseWatcher* databaseWatcher_;  // idle on a local file
+    bool databaseReloadPending_ = false;
 };
